@@ -1,0 +1,37 @@
+#include "Command.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+using quoralis::cli::allCommands;
+
+namespace {
+
+void printHelp(FILE* to) {
+    QTextStream out(to);
+    out << "Usage: quoralis COMMAND [ARGUMENTS]\n\n"
+        << "Works on Quoralis albums from the command line.\n\nCommands:\n";
+    for (const auto& c : allCommands())
+        out << "  " << QString::fromUtf8(c.usage).leftJustified(48) << ' ' << c.summary << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("quoralis");
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printHelp(args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const auto& c : allCommands()) {
+        if (name == QLatin1String(c.name) && c.run)
+            return c.run(args);
+    }
+    QTextStream(stderr) << "quoralis: unknown command '" << name << "' (see quoralis --help)\n";
+    return 2;
+}
