@@ -1,0 +1,36 @@
+#pragma once
+
+#include "native/PixelView.h"
+
+#include <memory>
+#include <string>
+
+class AviWriter;
+
+// Writes pictures as frames of an uncompressed AVI file: 16-bit RGB 5-5-5, 25 frames per
+// second, the size of the first frame. A picture repeated n times costs one key frame and
+// n - 1 empty positions. The file is finished when the object is destroyed. Failures are
+// silent: after one, later frames are ignored and what was written stays readable.
+class WRDIAN {
+public:
+    WRDIAN();
+    ~WRDIAN();
+    WRDIAN(const WRDIAN&) = delete;
+    WRDIAN& operator=(const WRDIAN&) = delete;
+
+    // Path of the AVI file (UTF-8 / local encoding as the file system takes it).
+    // The file is created at the first frame.
+    void setFileName(const std::string& FileName);
+
+    // Adds a picture shown for nWriteFrame frames. Width and Height are ignored: the
+    // picture's own size counts. A picture of another size than the first is skipped.
+    void WRDIANSHI(ConstPixelView hSrcBmp, int Width, int Height, int nWriteFrame);
+
+private:
+    std::string m_path;
+    int m_frameWidth = -1;
+    int m_frameHeight = -1;
+    std::int64_t m_nextPosition = 0;
+    bool m_enabled = true;
+    std::unique_ptr<AviWriter> m_file;
+};
