@@ -1,0 +1,171 @@
+// Settings files with the semantics of the Windows private-profile functions: sections and keys
+// compared without case, the first section and key of a name win, lines we do not change are
+// written back byte for byte.
+
+#include "util/PathResolver.h"
+#include "util/clsFileAndRegProcess.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qsizetype kMaxValueBytes = 254;
+
+enum class LineKind { Other, Section, Key };
+
+struct IniLine {
+    QByteArray bytes; // with its line end, exactly as in the file
+    LineKind kind = LineKind::Other;
+    QString name;  // section or key name, trimmed
+    QString value; // key value, trimmed
+};
+
+QByteArray withoutLineEnd(const QByteArray& line) {
+    qsizetype n = line.size();
+    while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
+        --n;
+    return line.left(n);
+}
+
+IniLine parseLine(QByteArray bytes, bool first) {
+    IniLine line;
+    QByteArray text = withoutLineEnd(bytes);
+    if (first && text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+    line.bytes = std::move(bytes);
+    const QString s = QString::fromUtf8(text).trimmed();
+    if (s.startsWith(QLatin1Char('['))) {
+        const qsizetype close = s.indexOf(QLatin1Char(']'));
+        line.kind = LineKind::Section;
+        line.name = s.mid(1, close < 0 ? -1 : close - 1).trimmed();
+    } else if (const qsizetype eq = s.indexOf(QLatin1Char('=')); eq >= 0) {
+        line.kind = LineKind::Key;
+        line.name = s.left(eq).trimmed();
+        line.value = s.mid(eq + 1).trimmed();
+    }
+    return line;
+}
+
+QList<IniLine> readLines(const QString& path) {
+    QList<IniLine> lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    const QByteArray all = file.readAll();
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = all.indexOf('\n', start);
+        end = end < 0 ? all.size() : end + 1;
+        lines.append(parseLine(all.mid(start, end - start), start == 0));
+        start = end;
+    }
+    return lines;
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Index of the first section line of that name, -1 when there is none.
+qsizetype findSection(const QList<IniLine>& lines, const QString& section) {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].kind == LineKind::Section && sameName(lines[i].name, section)) return i;
+    return -1;
+}
+
+// One past the last line of the section that starts at sectionLine.
+qsizetype sectionEnd(const QList<IniLine>& lines, qsizetype sectionLine) {
+    qsizetype i = sectionLine + 1;
+    while (i < lines.size() && lines[i].kind != LineKind::Section)
+        ++i;
+    return i;
+}
+
+qsizetype findKey(const QList<IniLine>& lines, qsizetype sectionLine, const QString& key) {
+    const qsizetype end = sectionEnd(lines, sectionLine);
+    for (qsizetype i = sectionLine + 1; i < end; ++i)
+        if (lines[i].kind == LineKind::Key && sameName(lines[i].name, key)) return i;
+    return -1;
+}
+
+// The value as the 255-byte buffer of the original reader returns it: at most 254 bytes,
+// never ending inside a multi-byte character.
+QString cutToBuffer(const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    if (utf8.size() <= kMaxValueBytes) return value;
+    qsizetype n = kMaxValueBytes;
+    while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80)
+        --n;
+    return QString::fromUtf8(utf8.left(n));
+}
+
+QString unquoted(const QString& value) {
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+QString withoutTrailingBlanks(QString text) {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1].isSpace())
+        --n;
+    text.truncate(n);
+    return text;
+}
+
+QByteArray keyLine(const QString& key, const QString& value) {
+    return key.toUtf8() + '=' + value.toUtf8() + "\r\n";
+}
+
+void ensureLineEnd(QByteArray& bytes) {
+    if (!bytes.endsWith('\n')) bytes += "\r\n";
+}
+
+} // namespace
+
+QString clsFileAndRegProcess::GetInfoFromIniFileDirectly(const QString& lpApplicationName,
+                                                         const QString& lpKeyName,
+                                                         const QString& lpDefaultString,
+                                                         const QString& strFilePathName) const {
+    const QString fallback = cutToBuffer(withoutTrailingBlanks(lpDefaultString));
+    if (strFilePathName.trimmed().isEmpty()) return fallback;
+    const QList<IniLine> lines = readLines(resolvePathCase(strFilePathName));
+    const qsizetype section = findSection(lines, lpApplicationName.trimmed());
+    if (section < 0) return fallback;
+    const qsizetype key = findKey(lines, section, lpKeyName.trimmed());
+    if (key < 0) return fallback;
+    return cutToBuffer(unquoted(lines[key].value));
+}
+
+void clsFileAndRegProcess::WriteInfoToIniFileDirectly(const QString& lpApplicationName,
+                                                      const QString& lpKeyName, const QString& lpString,
+                                                      const QString& strFilePathName) const {
+    if (strFilePathName.trimmed().isEmpty()) return;
+    const QString path = resolvePathCase(strFilePathName);
+    QList<IniLine> lines = readLines(path);
+    const QString sectionName = lpApplicationName.trimmed();
+    const QString keyName = lpKeyName.trimmed();
+
+    const qsizetype section = findSection(lines, sectionName);
+    if (section < 0) {
+        if (!lines.isEmpty()) ensureLineEnd(lines.last().bytes);
+        lines.append({QByteArray('[' + sectionName.toUtf8() + "]\r\n"), LineKind::Section, sectionName, {}});
+        lines.append({keyLine(keyName, lpString), LineKind::Key, keyName, lpString});
+    } else if (const qsizetype key = findKey(lines, section, keyName); key >= 0) {
+        // Keep the spelling of the key and the line end the file already has.
+        const QByteArray oldEnd = lines[key].bytes.mid(withoutLineEnd(lines[key].bytes).size());
+        lines[key].bytes = lines[key].name.toUtf8() + '=' + lpString.toUtf8() + oldEnd;
+    } else {
+        // After the last non-blank line of the section, so blank separator lines stay below.
+        qsizetype at = sectionEnd(lines, section);
+        while (at > section + 1 && withoutLineEnd(lines[at - 1].bytes).trimmed().isEmpty())
+            --at;
+        ensureLineEnd(lines[at - 1].bytes);
+        lines.insert(at, {keyLine(keyName, lpString), LineKind::Key, keyName, lpString});
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    for (const IniLine& line : lines)
+        file.write(line.bytes);
+    file.commit();
+}

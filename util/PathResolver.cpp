@@ -1,0 +1,51 @@
+#include "util/PathResolver.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The entry of folder whose name equals name without case, "" when none does.
+QString findEntryWithoutCase(const QString& folder, const QString& name) {
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries)
+        if (QString::compare(entry, name, Qt::CaseInsensitive) == 0) return entry;
+    return {};
+}
+
+} // namespace
+
+QString resolvePathCase(const QString& path) {
+    QStringList parts = path.split(QLatin1Char('/'));
+    QString prefix; // the resolved path so far, joined as the original
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QString& part = parts[i];
+        const bool special = part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..");
+        if (!special) {
+            const QString folder =
+                i == 0 ? QStringLiteral(".") : (prefix.isEmpty() ? QStringLiteral("/") : prefix);
+            if (!QFileInfo::exists(folder + QLatin1Char('/') + part)) {
+                const QString found = findEntryWithoutCase(folder, part);
+                if (found.isEmpty()) break; // the rest does not exist: keep it as given
+                part = found;
+            }
+        }
+        prefix = i == 0 ? part : prefix + QLatin1Char('/') + part;
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+QString getShortFileName(const QString& filePathName) {
+    if (filePathName.isEmpty()) return {};
+    const QFileInfo info(resolvePathCase(filePathName));
+    return info.exists() ? info.absoluteFilePath() : QString();
+}
+
+QString fileNameOfPath(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString folderOfPath(const QString& path) {
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
