@@ -1,0 +1,86 @@
+#include "native/kernels/Mask.h"
+
+#include "native/kernels/Pixel.h"
+
+#include <algorithm>
+
+namespace pixwright {
+namespace {
+
+[[gnu::target_clones("avx2", "default")]] void snapRow(std::uint32_t* p, int n, ColorRange r,
+                                                       std::uint32_t color) {
+    // One unsigned comparison per channel tests lo <= c <= hi.
+    const std::uint32_t bSpan = std::uint32_t(r.blueHi - r.blueLo);
+    const std::uint32_t gSpan = std::uint32_t(r.greenHi - r.greenLo);
+    const std::uint32_t rSpan = std::uint32_t(r.redHi - r.redLo);
+    for (int k = 0; k < n; ++k) {
+        const std::uint32_t v = p[k];
+        const bool inside = std::uint32_t(std::int32_t(v & 0xFF) - r.blueLo) <= bSpan &&
+                            std::uint32_t(std::int32_t((v >> 8) & 0xFF) - r.greenLo) <= gSpan &&
+                            std::uint32_t(std::int32_t((v >> 16) & 0xFF) - r.redLo) <= rSpan;
+        p[k] = inside ? color : v;
+    }
+}
+
+[[gnu::target_clones("avx2", "default")]] void transparentRow(std::uint32_t* d, const std::uint32_t* s, int n,
+                                                              std::uint32_t mask) {
+    for (int k = 0; k < n; ++k)
+        d[k] = ((s[k] ^ mask) & kRgbBits) == 0 ? d[k] : s[k];
+}
+
+struct Overlap {
+    int x0, y0, x1, y1; // in dst coordinates
+};
+
+Overlap overlapOf(PixelView dst, ConstPixelView bmp, int x, int y) {
+    return {int(std::max(0LL, (long long)x)), int(std::max(0LL, (long long)y)),
+            int(std::min((long long)dst.width, (long long)x + bmp.width)),
+            int(std::min((long long)dst.height, (long long)y + bmp.height))};
+}
+
+} // namespace
+
+ColorRange rangeAround(std::uint32_t pixel, int distanceRed, int distanceGreen, int distanceBlue) {
+    const auto lo = [](int c, int d) { return int(std::max(0LL, (long long)c - d)); };
+    const auto hi = [](int c, int d) { return int(std::min(255LL, (long long)c + d)); };
+    ColorRange r{lo(blueOf(pixel), distanceBlue),   hi(blueOf(pixel), distanceBlue),
+                 lo(greenOf(pixel), distanceGreen), hi(greenOf(pixel), distanceGreen),
+                 lo(redOf(pixel), distanceRed),     hi(redOf(pixel), distanceRed)};
+    return r;
+}
+
+void snapColorReference(PixelView pic, const ColorRange& r, std::uint32_t color) {
+    for (int y = 0; y < pic.height; ++y) {
+        for (int x = 0; x < pic.width; ++x) {
+            std::uint32_t& p = pic.row(y)[x];
+            if (blueOf(p) >= r.blueLo && blueOf(p) <= r.blueHi && greenOf(p) >= r.greenLo &&
+                greenOf(p) <= r.greenHi && redOf(p) >= r.redLo && redOf(p) <= r.redHi)
+                p = color;
+        }
+    }
+}
+
+void snapColor(PixelView pic, const ColorRange& r, std::uint32_t color) {
+    // A negative distance makes an empty range: nothing can match.
+    if (r.blueLo > r.blueHi || r.greenLo > r.greenHi || r.redLo > r.redHi) return;
+    for (int y = 0; y < pic.height; ++y)
+        snapRow(pic.row(y), pic.width, r, color);
+}
+
+void drawTransparentReference(PixelView dst, ConstPixelView bmp, std::uint32_t mask, int x, int y) {
+    const Overlap o = overlapOf(dst, bmp, x, y);
+    for (int ty = o.y0; ty < o.y1; ++ty) {
+        for (int tx = o.x0; tx < o.x1; ++tx) {
+            const std::uint32_t s = bmp.row(ty - y)[tx - x];
+            if (!sameRgb(s, mask)) dst.row(ty)[tx] = s;
+        }
+    }
+}
+
+void drawTransparent(PixelView dst, ConstPixelView bmp, std::uint32_t mask, int x, int y) {
+    const Overlap o = overlapOf(dst, bmp, x, y);
+    for (int ty = o.y0; ty < o.y1; ++ty)
+        transparentRow(dst.row(ty) + o.x0, bmp.row(ty - y) + (o.x0 - x), o.x1 - o.x0, mask);
+}
+
+} // namespace pixwright
