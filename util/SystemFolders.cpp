@@ -17,6 +17,8 @@ QString suiteFolder(const QString& name) {
 
 QString clsFileAndRegProcess::getTempDir() const {
     QString dir = QDir::tempPath();
+    // Qt gives "" when TMPDIR names no folder; fall back as the C library does.
+    if (dir.isEmpty()) dir = QStringLiteral("/tmp");
     if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
     return dir;
 }

@@ -30,7 +30,7 @@ public:
                                     const QString& lpString, const QString& strFilePathName) const;
 
     // ---- system folders ----
-    // QDir::tempPath() with a trailing "/".
+    // QDir::tempPath() with a trailing "/"; "/tmp/" when TMPDIR names no folder.
     QString getTempDir() const;
     // Per-user stand-in for the Windows folder, created on demand, with a trailing "/".
     QString getWindowsDir() const;

@@ -1,0 +1,82 @@
+#include "util/PathResolver.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PathCase : public testing::Test {
+protected:
+    PathCase() {
+        dir.write(QStringLiteral("Album/Photos/Pic.JPG"), "x");
+        dir.write(QStringLiteral("Album/album.vq2"), "x");
+        dir.write(QStringLiteral("Twin/a"), "x");
+        dir.write(QStringLiteral("twin/b"), "x");
+    }
+    TempDir dir;
+};
+
+struct ResolveCase {
+    const char* name;
+    QString asked;
+    QString found;
+};
+
+class ResolveCases : public PathCase, public testing::WithParamInterface<ResolveCase> {};
+
+TEST_P(ResolveCases, FindsTheSpellingOnDisk) {
+    const ResolveCase& c = GetParam();
+    EXPECT_EQ(resolvePathCase(dir.path(c.asked)), dir.path(c.found));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResolveCases,
+    testing::Values(
+        ResolveCase{"exact", "Album/Photos/Pic.JPG", "Album/Photos/Pic.JPG"},
+        ResolveCase{"every_component", "ALBUM/photos/pic.jpg", "Album/Photos/Pic.JPG"},
+        ResolveCase{"new_file_in_existing_folder", "album/PHOTOS/New.jpg", "Album/Photos/New.jpg"},
+        ResolveCase{"rest_kept_after_first_missing", "album/None/pic.jpg", "Album/None/pic.jpg"},
+        ResolveCase{"nothing_matches", "Other/x", "Other/x"},
+        ResolveCase{"trailing_separator", "album/photos/", "Album/Photos/"},
+        ResolveCase{"double_separator", "album//photos", "Album//Photos"},
+        ResolveCase{"dot_components", "album/./photos/../PHOTOS/PIC.jpg", "Album/./Photos/../Photos/Pic.JPG"},
+        ResolveCase{"exact_spelling_wins", "twin/b", "twin/b"},
+        ResolveCase{"first_variant_in_name_order", "TWIN/a", "Twin/a"}),
+    [](const testing::TestParamInfo<ResolveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PathCase, RelativePathsStayRelative) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    EXPECT_EQ(resolvePathCase(QStringLiteral("album/PHOTOS")), QStringLiteral("Album/Photos"));
+    EXPECT_EQ(resolvePathCase(QStringLiteral("./ALBUM")), QStringLiteral("./Album"));
+    EXPECT_EQ(resolvePathCase(QString()), QString());
+    QDir::setCurrent(before);
+}
+
+TEST_F(PathCase, ShortFileNameOfExistingPathsOnly) {
+    EXPECT_EQ(getShortFileName(dir.path(QStringLiteral("album/ALBUM.VQ2"))),
+              dir.path(QStringLiteral("Album/album.vq2")));
+    EXPECT_EQ(getShortFileName(dir.path(QStringLiteral("album/none.mid"))), QString());
+    EXPECT_EQ(getShortFileName(QString()), QString());
+}
+
+struct SplitCase {
+    QString path;
+    QString name;
+    QString folder;
+};
+
+class PathSplit : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(PathSplit, NameAndFolder) {
+    EXPECT_EQ(fileNameOfPath(GetParam().path), GetParam().name);
+    EXPECT_EQ(folderOfPath(GetParam().path), GetParam().folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PathSplit,
+                         testing::Values(SplitCase{"/a/b/c.mid", "c.mid", "/a/b/"},
+                                         SplitCase{"c.mid", "c.mid", ""}, SplitCase{"/a/b/", "", "/a/b/"},
+                                         SplitCase{"", "", ""}));
+
+} // namespace
