@@ -1,0 +1,19 @@
+// Cutting a rectangle out of a picture and pasting one onto it, for clsDC.
+#include "picture/PictureBuffers.h"
+#include "picture/clsDC.h"
+
+QImage clsDC::getCutPictureOfMainPicture(const QImage& SrcPicture, int Cut_X, int Cut_Y, int Cut_W,
+                                         int Cut_H) {
+    // Where the rectangle reaches outside the source the cut is black; object painting pastes
+    // such parts back outside the picture, where they are clipped away.
+    QImage cut = makeSurface(Cut_W, Cut_H, 0, "getCutPictureOfMainPicture");
+    copyPixels(SrcPicture, QRect(Cut_X, Cut_Y, Cut_W, Cut_H), cut, QPoint(0, 0));
+    return cut;
+}
+
+QImage clsDC::getPicturePasteOntoMainPicture(const QImage& SrcPicture, const QImage& MainPicture, int Paste_X,
+                                             int Paste_Y) {
+    QImage result = asRgb32(MainPicture);
+    copyPixels(SrcPicture, SrcPicture.rect(), result, QPoint(Paste_X, Paste_Y));
+    return result;
+}

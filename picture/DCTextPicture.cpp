@@ -1,0 +1,78 @@
+// Rendering a text into a picture of a fixed column width, for clsDC.
+#include "picture/DCError.h"
+#include "picture/PictureBuffers.h"
+#include "picture/TextLayout.h"
+#include "picture/clsDC.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// Point sizes mean what they meant on the album's design screen: 96 dots per inch.
+constexpr int kDotsPerMeterAt96Dpi = 3780;
+
+QFont albumFont(const QString& face, std::int32_t points, bool bold, bool italic, bool strikeout,
+                bool underline, std::int32_t weight) {
+    QFont font;
+    // The weight comes after the bold flag and decides; 0 leaves what the flag chose.
+    font.setBold(bold);
+    // A face that is not installed falls back through fontconfig's matching.
+    if (!face.isEmpty()) font.setFamily(face);
+    font.setItalic(italic);
+    if (points > 0) font.setPointSize(points);
+    font.setStrikeOut(strikeout);
+    font.setUnderline(underline);
+    if (weight > 0) font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    // Qt chooses glyphs by script, so the stored character set needs no counterpart.
+    return font;
+}
+
+} // namespace
+
+QImage clsDC::GetTextPicture(const QString& strText, const QString& strFontName, std::int32_t lngFontColor,
+                             std::int32_t lngFontSize, std::int32_t lngBackColor, bool bolFontBold,
+                             bool bolFontItalic, bool bolFontStrikethru, bool bolFontUnderLine,
+                             std::int32_t lngFontWeight, std::int16_t iCharset, std::int32_t lngMatrixWidth,
+                             std::int32_t& lngMatrixHeight) {
+    Q_UNUSED(iCharset);
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        dcerror::raise(dcerror::kInvalidPicture, QStringLiteral("GetTextPicture"),
+                       QStringLiteral("fonts need a running QGuiApplication"));
+    if (lngMatrixWidth <= 0) return {};
+
+    const QFont font = albumFont(strFontName, lngFontSize, bolFontBold, bolFontItalic, bolFontStrikethru,
+                                 bolFontUnderLine, lngFontWeight);
+    // Measure on a device of the design screen's resolution, the one drawn on below.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+    probe.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+    const QFontMetrics metrics(font, &probe);
+    const QStringList rows = wrapTextIntoRows(strText, metrics, lngMatrixWidth);
+
+    // The rows are laid out before the surface is made, so the surface is exactly as high as
+    // they need and no row falls below a starting height that was too small.
+    const qint64 height = qint64(rows.size()) * metrics.height();
+    if (height > kMaxSurfacePixels)
+        dcerror::raise(dcerror::kOutOfMemory, QStringLiteral("GetTextPicture"),
+                       QStringLiteral("%1 rows").arg(rows.size()));
+    QImage surface = makeSurface(lngMatrixWidth, int(height), lngBackColor, "GetTextPicture");
+    lngMatrixHeight = std::int32_t(height);
+    if (surface.isNull()) return {};
+    surface.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+    surface.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+
+    QPainter painter(&surface);
+    painter.setFont(font);
+    painter.setPen(QColor(rgbFromColorRef(lngFontColor)));
+    int y = 0;
+    for (const QString& row : rows) {
+        painter.drawText(QPoint(0, y + metrics.ascent()), row);
+        y += metrics.height();
+    }
+    painter.end();
+    return surface;
+}

@@ -1,0 +1,47 @@
+#include "picture/tests/PictureTestSupport.h"
+
+#include <QGuiApplication>
+
+void ensureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "picture_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+QImage solidPicture(int width, int height, std::int32_t color) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    return picture;
+}
+
+std::int32_t colorAt(const QImage& picture, int x, int y) {
+    const QRgb p = picture.pixel(x, y);
+    return std::int32_t(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+}
+
+QRect boundsOfColor(const QImage& picture, std::int32_t color) {
+    QRect bounds;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (colorAt(picture, x, y) == color) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+int countOfColor(const QImage& picture, std::int32_t color) {
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            n += colorAt(picture, x, y) == color;
+    return n;
+}
+
+bool samePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (colorAt(a, x, y) != colorAt(b, x, y)) return false;
+    return true;
+}
