@@ -4,8 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+namespace pixwright {
 class AviWriter;
+}
 
 // Writes pictures as frames of an uncompressed AVI file: 16-bit RGB 5-5-5, 25 frames per
 // second, the size of the first frame. A picture repeated n times costs one key frame and
@@ -32,5 +35,6 @@ private:
     int m_frameHeight = -1;
     std::int64_t m_nextPosition = 0;
     bool m_enabled = true;
-    std::unique_ptr<AviWriter> m_file;
+    std::vector<std::uint8_t> m_frame; // the converted picture, kept between calls
+    std::unique_ptr<pixwright::AviWriter> m_file;
 };

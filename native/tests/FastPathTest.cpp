@@ -102,7 +102,7 @@ TEST(Blend, BorderMatchesForEveryBrightness) {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 766; ++x) {
             const int r = std::min(x, 255), g = std::min(std::max(x - 255, 0), 255), b = std::max(x - 510, 0);
-            border.pixels[y * 766 + x] = makePixel(b, (g + y) % 256 == g ? g : g, r);
+            border.pixels[y * 766 + x] = makePixel(b, g, r); // brightness sum x
         }
     WorkBuffer fast = base, exact = base;
     blendBorder(fast.view(), src.view(), border.view(), src.pixels[3]);
