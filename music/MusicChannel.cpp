@@ -1,0 +1,60 @@
+#include "music/MusicChannel.h"
+
+#include "music/SoundFonts.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace {
+
+// FluidSynth needs a sound font before the first MIDI file is loaded; without one it plays
+// silence.
+void setUpSoundFonts() {
+    const char* configured = Mix_GetSoundFonts();
+    const QString fonts = chooseSoundFonts(configured ? QString::fromUtf8(configured) : QString(),
+                                           defaultSoundFontCandidates());
+    if (!fonts.isEmpty() && fonts != QString::fromUtf8(configured ? configured : ""))
+        Mix_SetSoundFonts(fonts.toUtf8().constData());
+}
+
+} // namespace
+
+std::shared_ptr<MusicChannel> MusicChannel::acquire() {
+    static std::weak_ptr<MusicChannel> shared;
+    if (auto channel = shared.lock()) return channel;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    setUpSoundFonts();
+    std::shared_ptr<MusicChannel> channel(new MusicChannel);
+    shared = channel;
+    return channel;
+}
+
+MusicChannel::~MusicChannel() {
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MusicChannel::start(const MusicStream* owner, _Mix_Music* music, int volume) {
+    // Halting first also ends a fade-out at once; SDL_mixer would otherwise block until the
+    // fade is over before it starts the new music.
+    Mix_HaltMusic();
+    m_owner = nullptr;
+    Mix_VolumeMusic(volume);
+    if (Mix_PlayMusic(music, 1) != 0) return false;
+    m_owner = owner;
+    return true;
+}
+
+void MusicChannel::halt(const MusicStream* owner) {
+    if (!holds(owner)) return;
+    Mix_HaltMusic();
+    m_owner = nullptr;
+}
