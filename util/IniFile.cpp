@@ -164,6 +164,7 @@ void clsFileAndRegProcess::WriteInfoToIniFileDirectly(const QString& lpApplicati
     }
 
     QSaveFile file(path);
+    file.setDirectWriteFallback(true); // a writable file in a read-only folder is still written
     if (!file.open(QIODevice::WriteOnly)) return;
     for (const IniLine& line : lines)
         file.write(line.bytes);

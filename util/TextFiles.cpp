@@ -34,6 +34,7 @@ void clsFileAndRegProcess::writeTextFile(const QString& strText, const QString& 
     }
     // Replace through a sibling file, so a crash never leaves half a file behind.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true); // a writable file in a read-only folder is still written
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         raiseAccessError();
 }
