@@ -45,3 +45,10 @@ bool samePixels(const QImage& a, const QImage& b) {
             if (colorAt(a, x, y) != colorAt(b, x, y)) return false;
     return true;
 }
+
+bool allOpaque(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) != 255) return false;
+    return true;
+}

@@ -23,6 +23,9 @@ QRect boundsOfColor(const QImage& picture, std::int32_t color);
 // Number of pixels of the colour.
 int countOfColor(const QImage& picture, std::int32_t color);
 
+// Every pixel's unused byte is 0xFF, as Format_RGB32 requires of a picture.
+bool allOpaque(const QImage& picture);
+
 // Pixel-for-pixel equality of red, green and blue.
 bool samePixels(const QImage& a, const QImage& b);
 

@@ -38,6 +38,7 @@ TEST_P(TurnTest, SizesAndDeltas) {
     EXPECT_EQ(QSize(aw, ah), c.after);
     EXPECT_EQ(result.size(), c.after);
     EXPECT_EQ(QPoint(dx, dy), c.delta);
+    EXPECT_TRUE(allOpaque(result));
     // Right angles cover their box exactly; other angles leave mask-coloured corners.
     const bool right = c.normalised % 90 == 0;
     EXPECT_EQ(countOfColor(result, kRed) == aw * ah, right);

@@ -164,6 +164,7 @@ TEST_P(BackPictureTest, DrawsByStyle) {
     ASSERT_EQ(result.size(), QSize(100, 60));
     EXPECT_EQ(boundsOfColor(result, kRed), c.pictureArea);
     EXPECT_EQ(countOfColor(result, kBlue) + countOfColor(result, kRed), 100 * 60);
+    EXPECT_TRUE(allOpaque(result));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, BackPictureTest,

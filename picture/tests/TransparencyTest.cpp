@@ -34,6 +34,7 @@ TEST_P(TransparentDrawTest, MaskColourAfterSnappingLetsTheBackShow) {
         clsDC().getTransparentPicture(back, solidPicture(5, 5, c.overlayColor), kWhite, c.tolerance, 3, 4);
     EXPECT_EQ(colorAt(result, 5, 6), c.transparent ? kBlue : c.overlayColor);
     EXPECT_EQ(countOfColor(result, kBlue), c.transparent ? 400 : 400 - 25);
+    EXPECT_TRUE(allOpaque(result));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tolerances, TransparentDrawTest,
@@ -63,6 +64,7 @@ TEST_P(SinglePercentTest, BlendsOutsideTheMaskColour) {
                                                                  GetParam().alpha, 0, 0, kMagenta);
     EXPECT_EQ(colorAt(result, 0, 0), GetParam().expected);
     EXPECT_EQ(colorAt(result, 2, 0), kMagenta) << "mask pixels stay the mask colour";
+    EXPECT_TRUE(allOpaque(result));
 }
 
 INSTANTIATE_TEST_SUITE_P(Opacities, SinglePercentTest,

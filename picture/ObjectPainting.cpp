@@ -1,0 +1,111 @@
+#include "picture/ObjectPainting.h"
+
+#include "picture/DCError.h"
+#include "picture/PictureBuffers.h"
+#include "picture/PictureFile.h"
+#include "picture/Rounding.h"
+#include "picture/clsDC.h"
+
+ObjectPaintState prepareObjectPicture(const QImage& source, const ObjectPaintSettings& settings,
+                                      int areaWidth, int areaHeight, std::int32_t albumDesignWidth,
+                                      std::int32_t albumDisplayWidth, PreparedObjectFields& fields) {
+    ObjectPaintState state;
+    if (source.isNull() || areaWidth <= 0 || areaHeight <= 0) return state;
+    clsDC dc;
+
+    state.left = roundHalfEven(double(settings.startX) * (areaWidth - 1));
+    state.top = roundHalfEven(double(settings.startY) * (areaHeight - 1));
+
+    int width = 0;
+    int height = 0;
+    if (settings.isText) {
+        if (albumDesignWidth == 0)
+            dcerror::raise(dcerror::kDivisionByZero, QStringLiteral("getPaintPicture"),
+                           QStringLiteral("album design width 0"));
+        // Laid out at the design size, then scaled like any picture to the drawing size.
+        const double ratio = double(float(albumDisplayWidth)) / double(albumDesignWidth);
+        width = roundHalfEven(settings.textOriginWidth * ratio);
+        height = roundHalfEven(settings.textOriginHeight * ratio);
+        fields.heightPercentChanged = true;
+        fields.heightPercent = toSingle(double(height) / areaHeight);
+        fields.originWidth = settings.textOriginWidth;
+        fields.originHeight = settings.textOriginHeight;
+    } else {
+        width = roundHalfEven(double(settings.widthPercent) * areaWidth);
+        height = roundHalfEven(double(settings.heightPercent) * areaHeight);
+    }
+    state.widthBeforeRotation = state.widthAfterRotation = width;
+    state.heightBeforeRotation = state.heightAfterRotation = height;
+
+    int originWidth = 0, originHeight = 0;
+    QImage picture = dc.GetScalePictureFromObj(source, width, height, &originWidth, &originHeight);
+    fields.originWidth = originWidth;
+    fields.originHeight = originHeight;
+    if (picture.isNull()) return {};
+    if (settings.horReverse) picture = dc.getPictureOfHorizontalSymmetry(picture);
+    if (settings.verReverse) picture = dc.getPictureOfVerticalSymmetry(picture);
+
+    if (!settings.borderFile.isEmpty() && !existingPictureFile(settings.borderFile).isEmpty())
+        state.border = dc.getScalePictureFromPicFile(settings.borderFile, float(width), float(height));
+
+    int angle = settings.angle;
+    const std::int32_t tolerance = settings.maskApproximateColor;
+    if (angle % 360 != 0) {
+        picture = dc.getRotatePictureToAngle(
+            picture, angle, state.deltaX, state.deltaY, state.widthBeforeRotation, state.heightBeforeRotation,
+            state.widthAfterRotation, state.heightAfterRotation, settings.maskColor);
+        state.left += state.deltaX;
+        state.top += state.deltaY;
+        picture = dc.getIgnoreColorPicture(picture, settings.maskColor, tolerance, tolerance, tolerance);
+        if (!state.border.isNull()) {
+            int borderAngle = settings.angle, dx = 0, dy = 0, bw = 0, bh = 0, aw = 0, ah = 0;
+            state.border = dc.getRotatePictureToAngle(state.border, borderAngle, dx, dy, bw, bh, aw, ah, 0);
+        }
+    } else {
+        picture = dc.getIgnoreColorPicture(picture, settings.maskColor, tolerance, tolerance, tolerance);
+    }
+    state.picture = picture;
+    return state;
+}
+
+void paintPreparedObject(QImage& area, const ObjectPaintState& state, float alpha, std::int32_t maskColor) {
+    if (state.picture.isNull() || area.isNull()) return;
+    clsDC dc;
+    const QImage cut = dc.getCutPictureOfMainPicture(area, state.left, state.top, state.widthAfterRotation,
+                                                     state.heightAfterRotation);
+    QImage composed = state.picture;
+    if (!state.border.isNull())
+        composed = dc.GetAlphaPictureByBorderBitmap(cut, composed, state.border, 0, 0, maskColor);
+    // With a border too, the opacity multiplies the border's.
+    if (alpha >= 0 && alpha < 1)
+        composed = dc.GetAlphaPictureBySinglePercent(cut, composed, alpha, 0, 0, maskColor);
+    composed = dc.getTransparentPicture(cut, composed, maskColor, 0, 0, 0);
+    // Pasted in place: the caller's area picture is replaced by the result anyway.
+    copyPixels(composed, composed.rect(), area, QPoint(state.left, state.top));
+}
+
+ObjectCorners objectCorners(float startX, float startY, float widthPercent, float heightPercent,
+                            std::int32_t angle, float areaWidth, float areaHeight) {
+    ObjectCorners c;
+    c.x1 = toSingle(double(startX) * areaWidth);
+    c.y1 = toSingle(double(startY) * areaHeight);
+    c.x2 = toSingle(toSingle(double(widthPercent) * areaWidth) + double(c.x1) - 1);
+    c.y2 = c.y1;
+    c.x3 = c.x2;
+    c.y3 = toSingle(toSingle(double(heightPercent) * areaHeight) + double(c.y1) - 1);
+    c.x4 = c.x1;
+    c.y4 = c.y3;
+    clsDC dc;
+    const QPointF origin(c.x1, c.y1);
+    for (auto [x, y] : {std::pair{&c.x2, &c.y2}, std::pair{&c.x3, &c.y3}, std::pair{&c.x4, &c.y4}}) {
+        QPointF p(*x, *y);
+        dc.RotateOnePoint(origin, p, float(angle));
+        *x = float(p.x());
+        *y = float(p.y());
+    }
+    return c;
+}
+
+bool isPointInCorners(const ObjectCorners& c, float X, float Y) {
+    return clsDC().IsInsidePloygon_Tu(X, Y, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4, false);
+}

@@ -1,0 +1,180 @@
+// Painting one layer object onto its area: size and place, clipping, opacity, border,
+// rotation, mirroring, snapping, text scaling and the corner points of the hit test.
+#include "picture/ObjectPainting.h"
+
+#include "picture/clsDC.h"
+#include "picture/tests/PictureTestSupport.h"
+#include "util/QuoralisError.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int32_t kBack = 0x000064;   // red 100
+constexpr std::int32_t kObject = 0x0000C8; // red 200
+
+ObjectPaintSettings pictureObject(float x, float y, float w, float h) {
+    ObjectPaintSettings s;
+    s.startX = x;
+    s.startY = y;
+    s.widthPercent = w;
+    s.heightPercent = h;
+    s.maskColor = kWhite;
+    return s;
+}
+
+QImage paintOnce(const QImage& source, const ObjectPaintSettings& s, QSize area, float alpha,
+                 std::int32_t back = kBack) {
+    PreparedObjectFields fields;
+    const ObjectPaintState state =
+        prepareObjectPicture(source, s, area.width(), area.height(), 800, 800, fields);
+    QImage picture = solidPicture(area.width(), area.height(), back);
+    paintPreparedObject(picture, state, alpha, s.maskColor);
+    return picture;
+}
+
+struct PlaceCase {
+    float x, y, w, h;
+    QSize area;
+    QRect painted;
+};
+
+class PlacementTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlacementTest, SizeAndPlaceRoundHalvesToEvenAndClipAtTheEdge) {
+    const PlaceCase& c = GetParam();
+    const QImage result =
+        paintOnce(solidPicture(37, 23, kObject), pictureObject(c.x, c.y, c.w, c.h), c.area, 1);
+    EXPECT_EQ(boundsOfColor(result, kObject), c.painted);
+    EXPECT_EQ(result.size(), c.area);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, PlacementTest,
+                         ::testing::Values(
+                             // round(100.5) = 100 and round(50.5) = 50, at (100, 50)
+                             PlaceCase{0.5f, 0.5f, 0.5f, 0.5f, {201, 101}, {100, 50, 100, 50}},
+                             // past the right edge: left = round(0.9 x 99) = 89, 11 columns show
+                             PlaceCase{0.9f, 0, 0.5f, 0.5f, {100, 100}, {89, 0, 11, 50}},
+                             PlaceCase{0, 0, 1, 1, {64, 48}, {0, 0, 64, 48}},
+                             PlaceCase{0.2f, 0.2f, 0, 0.5f, {100, 100}, {}}));
+
+struct AlphaCase {
+    float alpha;
+    std::int32_t expected;
+};
+
+class OpacityTest : public ::testing::TestWithParam<AlphaCase> {};
+
+TEST_P(OpacityTest, BlendsBelowOneAndKeepsTheMaskTransparent) {
+    QImage source = solidPicture(10, 10, kObject);
+    source.setPixel(0, 0, qRgb(255, 255, 255));
+    const QImage result = paintOnce(source, pictureObject(0, 0, 1, 1), {10, 10}, GetParam().alpha);
+    EXPECT_EQ(colorAt(result, 5, 5), GetParam().expected);
+    EXPECT_EQ(colorAt(result, 0, 0), kBack) << "the mask colour shows the area";
+}
+
+INSTANTIATE_TEST_SUITE_P(Opacities, OpacityTest,
+                         ::testing::Values(AlphaCase{1, kObject}, AlphaCase{5, kObject}, AlphaCase{0, kBack},
+                                           AlphaCase{0.5f, 0x000096}, AlphaCase{-1, kObject}));
+
+TEST(OpacityTest, BorderBrightnessAndOpacityMultiply) {
+    QTemporaryDir dir;
+    const QString border = dir.filePath(QStringLiteral("border.bmp"));
+    clsDC().SaveDCPicture(solidPicture(4, 4, 0x808080), border);
+    ObjectPaintSettings s = pictureObject(0, 0, 1, 1);
+    s.borderFile = border;
+    // Border: e = 501 gives 150; then half of that over the area: (150 + 100) / 2 = 125.
+    EXPECT_EQ(colorAt(paintOnce(solidPicture(8, 8, kObject), s, {8, 8}, 0.5f), 4, 4), 0x00007D);
+    EXPECT_EQ(colorAt(paintOnce(solidPicture(8, 8, kObject), s, {8, 8}, 1), 4, 4), 0x000096);
+    s.borderFile = dir.filePath(QStringLiteral("missing.bmp"));
+    EXPECT_EQ(colorAt(paintOnce(solidPicture(8, 8, kObject), s, {8, 8}, 1), 4, 4), kObject);
+}
+
+TEST(RotationTest, QuarterTurnTurnsAboutTheTopLeftCorner) {
+    // 100 x 50 at (100, 0), turned by 90: moved left by 50 - 1 and 100 tall (clipped at 101).
+    ObjectPaintSettings s = pictureObject(0.5f, 0, 0.5f, 0.5f);
+    s.angle = 90;
+    PreparedObjectFields fields;
+    const ObjectPaintState state =
+        prepareObjectPicture(solidPicture(10, 10, kObject), s, 201, 101, 800, 800, fields);
+    EXPECT_EQ(QPoint(state.left, state.top), QPoint(51, 0));
+    EXPECT_EQ(QSize(state.widthAfterRotation, state.heightAfterRotation), QSize(50, 100));
+    EXPECT_EQ(QSize(fields.originWidth, fields.originHeight), QSize(10, 10));
+    QImage area = solidPicture(201, 101, kBack);
+    paintPreparedObject(area, state, 1, s.maskColor);
+    EXPECT_EQ(boundsOfColor(area, kObject), QRect(51, 0, 50, 100));
+}
+
+TEST(RotationTest, OddAnglesLeaveTheCornersTransparent) {
+    ObjectPaintSettings s = pictureObject(0.25f, 0.25f, 0.5f, 0.5f);
+    s.angle = 30;
+    const QImage result = paintOnce(solidPicture(10, 10, kObject), s, {200, 200}, 1);
+    const QRect painted = boundsOfColor(result, kObject);
+    EXPECT_EQ(colorAt(result, painted.left(), painted.top()), kBack);
+    EXPECT_EQ(countOfColor(result, kWhite), 0) << "no mask colour is left on the area";
+}
+
+TEST(PreparingTest, MirrorsAndSnapsBeforePainting) {
+    QImage source = solidPicture(10, 10, kObject);
+    source.setPixel(0, 0, qRgb(0, 255, 0));
+    source.setPixel(9, 9, qRgb(250, 250, 250)); // near the mask colour
+    ObjectPaintSettings s = pictureObject(0, 0, 1, 1);
+    s.horReverse = true;
+    s.verReverse = true;
+    s.maskApproximateColor = 5;
+    const QImage result = paintOnce(source, s, {10, 10}, 1);
+    EXPECT_EQ(colorAt(result, 9, 9), kGreen);
+    EXPECT_EQ(colorAt(result, 0, 0), kBack);
+}
+
+TEST(PreparingTest, TextIsScaledByDisplayOverDesignWidth) {
+    ObjectPaintSettings s = pictureObject(0, 0, 0, 0);
+    s.isText = true;
+    s.textOriginWidth = 200;
+    s.textOriginHeight = 41;
+    PreparedObjectFields fields;
+    // Half the design width: 100 x round(20.5) = 100 x 20.
+    const ObjectPaintState state =
+        prepareObjectPicture(solidPicture(200, 41, kObject), s, 400, 300, 1024, 512, fields);
+    EXPECT_EQ(state.picture.size(), QSize(100, 20));
+    EXPECT_TRUE(fields.heightPercentChanged);
+    EXPECT_FLOAT_EQ(fields.heightPercent, 20.0f / 300);
+    EXPECT_EQ(QSize(fields.originWidth, fields.originHeight), QSize(200, 41));
+    EXPECT_THROW(prepareObjectPicture(solidPicture(200, 41, kObject), s, 400, 300, 0, 512, fields),
+                 QuoralisError);
+}
+
+struct HitCase {
+    std::int32_t angle;
+    float x, y;
+    bool inside;
+};
+
+class CornerHitTest : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(CornerHitTest, PointsOnTheTurnedRectangle) {
+    // Start (0.5, 0.5), size 0.5 x 0.5 on 201 x 101: x1 = 100.5, y1 = 50.5, 100.5 x 50.5 wide.
+    const ObjectCorners c = objectCorners(0.5f, 0.5f, 0.5f, 0.5f, GetParam().angle, 201, 101);
+    EXPECT_EQ(isPointInCorners(c, GetParam().x, GetParam().y), GetParam().inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, CornerHitTest,
+                         ::testing::Values(HitCase{0, 100.5f, 50.5f, true}, HitCase{0, 99.5f, 50.5f, false},
+                                           HitCase{0, 200, 100, true}, HitCase{0, 200.5f, 100, false},
+                                           HitCase{90, 60, 100, true}, HitCase{90, 150, 60, false},
+                                           HitCase{180, 10, 10, true}, HitCase{180, 110, 60, false}));
+
+TEST(CornerHitTest, CornersTurnAboutTheFirst) {
+    const ObjectCorners c = objectCorners(0, 0, 0.5f, 0.25f, 90, 100, 100);
+    EXPECT_EQ(c.x1, 0);
+    EXPECT_EQ(c.y1, 0);
+    EXPECT_NEAR(c.x2, 0, 1e-4);
+    EXPECT_NEAR(c.y2, 49, 1e-4);
+    EXPECT_NEAR(c.x3, -24, 1e-4);
+    EXPECT_NEAR(c.y3, 49, 1e-4);
+    EXPECT_NEAR(c.x4, -24, 1e-4);
+    EXPECT_NEAR(c.y4, 0, 1e-4);
+}
+
+} // namespace
