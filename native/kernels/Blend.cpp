@@ -12,20 +12,22 @@ inline std::uint32_t mixReference(std::uint32_t s, std::uint32_t d, int e) {
     return makePixel(mix(blueOf(s), blueOf(d)), mix(greenOf(s), greenOf(d)), mix(redOf(s), redOf(d)));
 }
 
-// Integer division of a value up to 255000 by 1000 through single precision: the
-// quotient is correctly rounded and a fraction is never closer than 0.001 to the next
-// whole number, so truncation gives exactly the integer quotient — and it vectorises.
+// Integer division of a value up to 255000 by 1000 in single precision, which vectorises:
+// 0.001f lies just above 1/1000, so a whole quotient never comes out below itself, and a
+// fraction of at most 0.999 plus the float error (under 3e-5) never reaches the next
+// whole number. Truncation thus gives exactly the integer quotient.
 inline std::uint32_t mixChannel(std::uint32_t s, std::uint32_t d, std::uint32_t shift, std::int32_t e) {
     const std::int32_t sc = std::int32_t((s >> shift) & 0xFF);
     const std::int32_t dc = std::int32_t((d >> shift) & 0xFF);
-    return std::uint32_t(std::int32_t(float(e * sc + (1000 - e) * dc) / 1000.0f)) << shift;
+    return std::uint32_t(std::int32_t(float(e * sc + (1000 - e) * dc) * 0.001f)) << shift;
 }
 
 inline std::uint32_t mixFast(std::uint32_t s, std::uint32_t d, std::int32_t e) {
     return kUnusedByte | mixChannel(s, d, 0, e) | mixChannel(s, d, 8, e) | mixChannel(s, d, 16, e);
 }
 
-// Same division trick: (sum * 1000) / 765 has fractions at least 1/153 from a whole number.
+// (sum * 1000) / 765 has fractions at least 1/153 from a whole number, far more than the
+// error of a correctly rounded single-precision division.
 inline std::int32_t borderOpacityFast(std::uint32_t b) {
     const std::int32_t sum = std::int32_t((b & 0xFF) + ((b >> 8) & 0xFF) + ((b >> 16) & 0xFF));
     return std::int32_t(float(sum * 1000) / 765.0f);

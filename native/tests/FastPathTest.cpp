@@ -88,7 +88,7 @@ TEST(Blend, PercentMatchesForEveryChannelPair) {
             src.pixels[s * 256 + d] = makePixel(s, 255 - s, s ^ 0x55);
             base.pixels[s * 256 + d] = makePixel(d, d ^ 0xAA, 255 - d);
         }
-    for (int opacity : {0, 1, 333, 499, 500, 501, 999, 1000}) {
+    for (int opacity = 0; opacity <= 1000; opacity += opacity < 990 ? 7 : 1) {
         WorkBuffer fast = base, exact = base;
         blendPercent(fast.view(), src.view(), px(0x00FF00), opacity);
         blendPercentReference(exact.view(), src.view(), px(0x00FF00), opacity);
