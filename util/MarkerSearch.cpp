@@ -40,32 +40,79 @@ template <typename Body> auto reraisingAs(const QString& source, const QString& 
     }
 }
 
-QStringList searchMarkers(const QString& inString, const QString& beginStr, const QString& endStr,
-                          std::int32_t largeBound, std::int32_t compareMethod) {
+// One match: the whole text from the begin marker to the end of the end marker, and the part
+// between the markers.
+struct Match {
+    qsizetype begin;
+    qsizetype innerBegin;
+    qsizetype innerEnd;
+    qsizetype end;
+};
+
+QList<Match> findMatches(const QString& inString, const QString& beginStr, const QString& endStr,
+                         std::int32_t largeBound, std::int32_t compareMethod) {
     const Qt::CaseSensitivity cs = sensitivityOf(compareMethod);
-    QStringList found(largeBound < 0 ? 51 : qsizetype(largeBound) + 1);
-    qsizetype count = 0;
+    QList<Match> found;
     qsizetype p = 0;
     while (p < inString.size()) {
         const qsizetype b = findFrom(inString, beginStr, p, cs);
         if (b < 0) break;
         const qsizetype e = findFrom(inString, endStr, b + beginStr.size(), cs);
         if (e < 0) break;
-        if (found.size() <= count) found.resize(count + 51);
         const qsizetype next = e + endStr.size();
-        found[count++] = inString.mid(b, next - b);
-        if (largeBound >= 0 && count > largeBound) break;
+        found.append({b, b + beginStr.size(), e, next});
+        if (largeBound >= 0 && found.size() > largeBound) break;
         // With both markers empty nothing moves the search on; one empty match is all there is.
         if (next <= p) break;
         p = next;
     }
-    if (largeBound == -1) found.resize(count == 0 ? 1 : count);
     return found;
 }
 
-void removeAll(QString& text, const QStringList& pieces, Qt::CaseSensitivity cs) {
-    for (const QString& piece : pieces)
-        if (!piece.isEmpty()) text.remove(piece, cs);
+// The result list: L + 1 elements for L >= 0, exactly the matches (at least one element) for
+// L = -1, and for other negative L the list as it grew in steps of 51.
+QStringList resultList(const QString& inString, const QList<Match>& matches, std::int32_t largeBound,
+                       bool inner) {
+    qsizetype size = matches.size();
+    if (largeBound >= 0)
+        size = qsizetype(largeBound) + 1;
+    else if (largeBound < -1)
+        size = qMax<qsizetype>(51, (size + 50) / 51 * 51);
+    QStringList list(qMax<qsizetype>(size, 1));
+    for (qsizetype i = 0; i < matches.size(); ++i) {
+        const Match& m = matches[i];
+        list[i] = inner ? inString.mid(m.innerBegin, m.innerEnd - m.innerBegin)
+                        : inString.mid(m.begin, m.end - m.begin);
+    }
+    return list;
+}
+
+// The text without the matched spans (whole matches, or only what lies between the markers).
+QString withoutMatches(const QString& text, const QList<Match>& matches, bool inner) {
+    QString kept;
+    kept.reserve(text.size());
+    qsizetype from = 0;
+    for (const Match& m : matches) {
+        const qsizetype cutBegin = inner ? m.innerBegin : m.begin;
+        kept += QStringView(text).mid(from, cutBegin - from);
+        from = inner ? m.innerEnd : m.end;
+    }
+    kept += QStringView(text).mid(from);
+    return kept;
+}
+
+const QString kSearchString = QStringLiteral(" SearchString(): ");
+const QString kSearchStringMiddle = QStringLiteral(" SearchStringMiddle(): ");
+
+// The matches, raising as SearchString and, for the middle forms, as SearchStringMiddle would.
+QList<Match> matchesRaisingAs(const QString& inString, const QString& beginStr, const QString& endStr,
+                              std::int32_t largeBound, std::int32_t compareMethod, bool middle) {
+    const auto search = [&] {
+        return reraisingAs(kSearchString, inString, [&] {
+            return findMatches(inString, beginStr, endStr, largeBound, compareMethod);
+        });
+    };
+    return middle ? reraisingAs(kSearchStringMiddle, inString, search) : search();
 }
 
 } // namespace
@@ -73,31 +120,33 @@ void removeAll(QString& text, const QStringList& pieces, Qt::CaseSensitivity cs)
 QStringList clsOftenUseFunction::SearchString(const QString& inString, const QString& beginStr,
                                               const QString& endStr, std::int32_t LargeBoundFromZero,
                                               std::int32_t CompareMethod) const {
-    return reraisingAs(QStringLiteral(" SearchString(): "), inString, [&] {
-        return searchMarkers(inString, beginStr, endStr, LargeBoundFromZero, CompareMethod);
-    });
+    const QList<Match> matches =
+        matchesRaisingAs(inString, beginStr, endStr, LargeBoundFromZero, CompareMethod, false);
+    return reraisingAs(kSearchString, inString,
+                       [&] { return resultList(inString, matches, LargeBoundFromZero, false); });
 }
 
 QStringList clsOftenUseFunction::SearchStringMiddle(const QString& inString, const QString& beginStr,
                                                     const QString& endStr, std::int32_t LargeBoundFromZero,
                                                     std::int32_t CompareMethod) const {
-    return reraisingAs(QStringLiteral(" SearchStringMiddle(): "), inString, [&] {
-        QStringList found = SearchString(inString, beginStr, endStr, LargeBoundFromZero, CompareMethod);
-        const qsizetype markers = beginStr.size() + endStr.size();
-        for (QString& element : found)
-            if (element.size() >= markers) element = element.mid(beginStr.size(), element.size() - markers);
-        return found;
-    });
+    const QList<Match> matches =
+        matchesRaisingAs(inString, beginStr, endStr, LargeBoundFromZero, CompareMethod, true);
+    return reraisingAs(kSearchStringMiddle, inString,
+                       [&] { return resultList(inString, matches, LargeBoundFromZero, true); });
 }
 
+// The two delete functions cut exactly the spans that were matched. Replacing every
+// occurrence of each matched text, as a plain replace would, also destroys equal text
+// elsewhere in the string ("x[x]" would lose its leading "x").
 bool clsOftenUseFunction::DeleteInStrIncludeBeginAndEnd(QString& whichSourceStringBeDeleteFrom,
                                                         const QString& beginStr, const QString& endStr,
                                                         std::int32_t LargeBoundFromZero,
                                                         std::int32_t CompareMethod) const {
-    const QString original = whichSourceStringBeDeleteFrom;
-    return reraisingAs(QStringLiteral(" DeleteInStrIncludeBeginAndEnd(): "), original, [&] {
-        const QStringList found = SearchString(original, beginStr, endStr, LargeBoundFromZero, CompareMethod);
-        removeAll(whichSourceStringBeDeleteFrom, found, sensitivityOf(CompareMethod));
+    const QString& text = whichSourceStringBeDeleteFrom;
+    return reraisingAs(QStringLiteral(" DeleteInStrIncludeBeginAndEnd(): "), text, [&] {
+        const QList<Match> matches =
+            matchesRaisingAs(text, beginStr, endStr, LargeBoundFromZero, CompareMethod, false);
+        whichSourceStringBeDeleteFrom = withoutMatches(text, matches, false);
         return true;
     });
 }
@@ -107,11 +156,11 @@ bool clsOftenUseFunction::DeleteInStrMiddleNotIncludeBeginAndEnd(QString& whichS
                                                                  const QString& endStr,
                                                                  std::int32_t LargeBoundFromZero,
                                                                  std::int32_t CompareMethod) const {
-    const QString original = whichSourceStringBeDeleteFrom;
-    return reraisingAs(QStringLiteral(" DeleteInStrMiddleNotIncludeBeginAndEnd() "), original, [&] {
-        const QStringList found =
-            SearchStringMiddle(original, beginStr, endStr, LargeBoundFromZero, CompareMethod);
-        removeAll(whichSourceStringBeDeleteFrom, found, sensitivityOf(CompareMethod));
+    const QString& text = whichSourceStringBeDeleteFrom;
+    return reraisingAs(QStringLiteral(" DeleteInStrMiddleNotIncludeBeginAndEnd() "), text, [&] {
+        const QList<Match> matches =
+            matchesRaisingAs(text, beginStr, endStr, LargeBoundFromZero, CompareMethod, true);
+        whichSourceStringBeDeleteFrom = withoutMatches(text, matches, true);
         return true;
     });
 }

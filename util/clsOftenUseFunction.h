@@ -28,13 +28,13 @@ public:
     // The same matches without their markers. Error source " SearchStringMiddle(): ".
     QStringList SearchStringMiddle(const QString& inString, const QString& beginStr, const QString& endStr,
                                    std::int32_t LargeBoundFromZero, std::int32_t CompareMethod) const;
-    // Removes every match (markers included), and every other occurrence of the same text,
-    // from the string. Error source " DeleteInStrIncludeBeginAndEnd(): ".
+    // Removes the matches of SearchString (markers included) from the string; equal text
+    // elsewhere stays. Error source " DeleteInStrIncludeBeginAndEnd(): ".
     bool DeleteInStrIncludeBeginAndEnd(QString& whichSourceStringBeDeleteFrom, const QString& beginStr,
                                        const QString& endStr, std::int32_t LargeBoundFromZero,
                                        std::int32_t CompareMethod) const;
-    // Removes what lies between the markers of every match (and every other occurrence of
-    // that text), keeping the markers. Error source " DeleteInStrMiddleNotIncludeBeginAndEnd() ".
+    // Removes what lies between the markers of each match, keeping the markers; equal text
+    // elsewhere stays. Error source " DeleteInStrMiddleNotIncludeBeginAndEnd() ".
     bool DeleteInStrMiddleNotIncludeBeginAndEnd(QString& whichSourceStringBeDeleteFrom,
                                                 const QString& beginStr, const QString& endStr,
                                                 std::int32_t LargeBoundFromZero,

@@ -60,6 +60,7 @@ TEST(MarkerSearch, NegativeBoundOtherThanAllKeepsTheGrownList) {
     const QStringList found = clsOftenUseFunction().SearchString("[a][b]", "[", "]", -2, 0);
     ASSERT_EQ(found.size(), 51);
     EXPECT_EQ(found.mid(0, 3), QStringList({"[a]", "[b]", ""}));
+    EXPECT_EQ(clsOftenUseFunction().SearchString(QString("[x]").repeated(60), "[", "]", -2, 0).size(), 102);
 }
 
 struct DeleteCase {
@@ -87,12 +88,13 @@ TEST_P(MarkerDelete, RemovesMatches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarkerDelete,
-    testing::Values(
-        DeleteCase{"placeholder_joined", "Hello [@name@]!", "[@", "@]", -1, "Hello !", "Hello [@@]!"},
-        DeleteCase{"every_match", "a[1]b[2]c", "[", "]", -1, "abc", "a[]b[]c"},
-        DeleteCase{"first_match_text_everywhere", "a[1]b[1]c[2]", "[", "]", 0, "abc[2]", "a[]b[]c[2]"},
-        DeleteCase{"inner_text_elsewhere_goes_too", "x[x]", "[", "]", -1, "x", "[]"},
-        DeleteCase{"no_match_unchanged", "abc", "[", "]", -1, "abc", "abc"}),
+    testing::Values(DeleteCase{"placeholder_joined", "Hello [@name@]!", "[@", "@]", -1, "Hello !",
+                               "Hello [@@]!"},
+                    DeleteCase{"every_match", "a[1]b[2]c", "[", "]", -1, "abc", "a[]b[]c"},
+                    DeleteCase{"first_match_only", "a[1]b[1]c[2]", "[", "]", 0, "ab[1]c[2]", "a[]b[1]c[2]"},
+                    DeleteCase{"equal_text_elsewhere_kept", "x[x]", "[", "]", -1, "x", "x[]"},
+                    DeleteCase{"empty_begin", "ab]cd]e", "", "]", -1, "e", "]]e"},
+                    DeleteCase{"no_match_unchanged", "abc", "[", "]", -1, "abc", "abc"}),
     [](const testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
