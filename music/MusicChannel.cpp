@@ -22,6 +22,9 @@ void setUpSoundFonts() {
 std::shared_ptr<MusicChannel> MusicChannel::acquire() {
     static std::weak_ptr<MusicChannel> shared;
     if (auto channel = shared.lock()) return channel;
+    // The programs are Qt applications: SDL must leave their signal handling alone.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quoralis", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {

@@ -198,15 +198,19 @@ TEST_F(MusicPlay, MidiOrWavThatCannotOpenReadsWaitAfterPlay) {
 }
 
 TEST_F(MusicPlay, Mp3ThatCannotOpenFailsThePlayAndReadsWait) {
-    auto music = item("missing.mp3");
-    try {
-        music->MusicPlay();
-        ADD_FAILURE() << "MusicPlay of a missing MP3 succeeded";
-    } catch (const QuoralisError& e) {
-        EXPECT_EQ(e.number(), 53);
-        EXPECT_EQ(e.source(), "clsMusic");
+    ASSERT_TRUE(writeFile(inAlbum("noise.mp3"), QByteArray(3000, '\x5a')));
+    for (const auto& [name, number] : {std::pair{"missing.mp3", 53}, std::pair{"noise.mp3", 321}}) {
+        SCOPED_TRACE(name);
+        auto music = item(name);
+        try {
+            music->MusicPlay();
+            ADD_FAILURE() << "MusicPlay succeeded";
+        } catch (const QuoralisError& e) {
+            EXPECT_EQ(e.number(), number);
+            EXPECT_EQ(e.source(), "clsMusic");
+        }
+        EXPECT_EQ(music->Status(), enumStatus::Wait);
     }
-    EXPECT_EQ(music->Status(), enumStatus::Wait);
 }
 
 TEST_F(MusicPlay, Mp3ItemNeverPlayedReadsWaitEvenWhenPaused) {
