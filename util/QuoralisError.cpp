@@ -2,4 +2,7 @@
 
 QuoralisError::QuoralisError(int number, QString source, QString description)
     : m_number(number), m_source(std::move(source)), m_description(std::move(description)),
-      m_what(QStringLiteral("%1: %2 (%3)").arg(m_source, m_description).arg(number).toStdString()) {}
+      // Joined, not formatted: a "%1" inside the texts must stay as it is.
+      m_what((m_source + QStringLiteral(": ") + m_description + QStringLiteral(" (") +
+              QString::number(number) + QLatin1Char(')'))
+                 .toStdString()) {}
