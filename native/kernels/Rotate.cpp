@@ -141,6 +141,100 @@ void rotateWith(ConstPixelView src, PixelView out, int angle, int x0, int y0, in
     general(Spans(x0, y0, w, h, angle * kDegree), angle * kDegree);
 }
 
+// The sampler for the common case of a position with all four neighbours inside the
+// source: the same integer arithmetic, with blue and red carried side by side in the two
+// halves of a 64-bit word (each sum stays below 2^28, so the halves never meet).
+inline std::uint32_t bilinearInside(ConstPixelView src, std::int32_t sx, std::int32_t sy,
+                                    std::uint32_t keep) {
+    const std::int32_t x = sx / 1000, y = sy / 1000, fx = sx % 1000, fy = sy % 1000;
+    const std::uint32_t* top = src.row(y) + x;
+    const std::uint32_t* bottom = src.row(y + 1) + x;
+    const std::uint64_t w00 = std::uint64_t((1000 - fx) * (1000 - fy)), w10 = std::uint64_t(fx * (1000 - fy));
+    const std::uint64_t w01 = std::uint64_t((1000 - fx) * fy), w11 = std::uint64_t(fx * fy);
+    const auto blueRed = [](std::uint32_t p) {
+        return std::uint64_t(p & 0xFF) | std::uint64_t(p & 0xFF0000) << 16;
+    };
+    const auto green = [](std::uint32_t p) { return std::uint64_t((p >> 8) & 0xFF); };
+    const std::uint64_t br =
+        w00 * blueRed(top[0]) + w10 * blueRed(top[1]) + w01 * blueRed(bottom[0]) + w11 * blueRed(bottom[1]);
+    const std::uint64_t g =
+        w00 * green(top[0]) + w10 * green(top[1]) + w01 * green(bottom[0]) + w11 * green(bottom[1]);
+    const std::uint32_t blue = std::uint32_t(br & 0xFFFFFFFF) / 1000000,
+                        red = std::uint32_t(br >> 32) / 1000000;
+    return (keep & 0xFF000000u) | red << 16 | std::uint32_t(g / 1000000) << 8 | blue;
+}
+
+struct Affine {
+    double cr, sr; // dx > 0
+    double cl, sl; // dx < 0
+    double scale;  // of the coordinates, for the safety margin
+};
+
+using f64x4 = double __attribute__((vector_size(32)));
+using i64x4 = long long __attribute__((vector_size(32)));
+using i32x4 = std::int32_t __attribute__((vector_size(16)));
+
+// One span of a row, in chunks: first the affine estimate of four positions at a time with
+// the test whether each is safely away from a truncation boundary, then the samples, with
+// the polar mapping itself where the test failed (and for the last few of a chunk).
+[[gnu::target_clones("avx2", "default")]] void rotateSpan(ConstPixelView src, std::uint32_t* row, int i,
+                                                          int q0, int q1, int x0, int y0, double theta,
+                                                          const Affine& m, std::uint32_t mask) {
+    constexpr int kChunk = 256;
+    const auto fetch = [&](int x, int y) { return src.row(y)[x]; };
+    const double dy = double(i) - y0;
+    const double rowScale = (m.scale + std::abs(dy)) * 1e-8;
+    // Positions below these have all four neighbours inside (and fit 32 bits).
+    const long long limitX = std::min((long long)(src.width - 1) * 1000, 2000000000LL);
+    const long long limitY = std::min((long long)(src.height - 1) * 1000, 2000000000LL);
+    // fx = dx * ax + bx and fy = dx * ay + by, with the coefficients of dx's side.
+    const f64x4 axRight = f64x4{} + m.cr, bxRight = f64x4{} - dy * m.sr;
+    const f64x4 ayRight = f64x4{} + m.sr, byRight = f64x4{} + dy * m.cr;
+    const f64x4 axLeft = f64x4{} - m.cl, bxLeft = f64x4{} + dy * m.sl;
+    const f64x4 ayLeft = f64x4{} - m.sl, byLeft = f64x4{} - dy * m.cl;
+    const f64x4 steps = {0, 1, 2, 3};
+    alignas(32) std::int32_t sxs[kChunk], sys[kChunk];
+    alignas(32) long long safe[kChunk];
+    for (int q = q0; q <= q1; q += kChunk) {
+        const int n = std::min(kChunk, q1 - q + 1);
+        int k = 0;
+        for (; k + 4 <= n; k += 4) {
+            const f64x4 dx = double(q + k - x0) + steps;
+            const i64x4 right = dx > 0;
+            const f64x4 fx = ((dx * (right ? axRight : axLeft) + (right ? bxRight : bxLeft)) + x0) * 1000;
+            const f64x4 fy = ((dx * (right ? ayRight : ayLeft) + (right ? byRight : byLeft)) + y0) * 1000;
+            // In thousandths: some thousand times the disagreement of the two forms.
+            const f64x4 margin = rowScale + (right ? dx : -dx) * 1e-8;
+            const i64x4 inside =
+                (fx >= margin) & (fy >= margin) & (fx < double(limitX)) & (fy < double(limitY));
+            const i32x4 ix = __builtin_convertvector(inside ? fx : 0.0, i32x4);
+            const i32x4 iy = __builtin_convertvector(inside ? fy : 0.0, i32x4);
+            const f64x4 ex = fx - __builtin_convertvector(ix, f64x4),
+                        ey = fy - __builtin_convertvector(iy, f64x4);
+            const i64x4 ok = inside & (dx != 0) & (ex >= margin) & (ex <= 1 - margin) & (ey >= margin) &
+                             (ey <= 1 - margin);
+            std::memcpy(sxs + k, &ix, sizeof ix);
+            std::memcpy(sys + k, &iy, sizeof iy);
+            std::memcpy(safe + k, &ok, sizeof ok);
+        }
+        for (; k < n; ++k)
+            safe[k] = 0;
+        for (k = 0; k < n; ++k) {
+            std::uint32_t& out = row[q + k];
+            if (safe[k]) {
+                out = bilinearInside(src, sxs[k], sys[k], out);
+                continue;
+            }
+            long long sx, sy;
+            polarSource(double(q + k - x0), dy, theta, x0, y0, sx, sy);
+            if (sx >= 0 && sy >= 0 && sx < limitX && sy < limitY)
+                out = bilinearInside(src, std::int32_t(sx), std::int32_t(sy), out);
+            else
+                bilinearSample(fetch, src.width, src.height, sx, sy, mask, out);
+        }
+    }
+}
+
 } // namespace
 
 int normalizeAngle(int angle) {
@@ -172,41 +266,11 @@ void rotateReference(ConstPixelView src, PixelView out, int angle, int x0, int y
 // thousandth could truncate differently; such pixels, and the column dx = 0, take the
 // polar route itself. The result is therefore identical to the reference.
 void rotate(ConstPixelView src, PixelView out, int angle, int x0, int y0, int w, int h, std::uint32_t mask) {
-    const auto fetch = [&](int x, int y) { return src.row(y)[x]; };
     rotateWith(src, out, angle, x0, y0, w, h, mask, [&](const Spans& spans, double theta) {
-        const double cr = std::cos(-theta), sr = std::sin(-theta);                       // dx > 0
-        const double cl = std::cos(kHalfTurn - theta), sl = std::sin(kHalfTurn - theta); // dx < 0
-        const double scale = std::abs((double)x0) + std::abs((double)y0) + 1;
+        const Affine m{std::cos(-theta), std::sin(-theta), std::cos(kHalfTurn - theta),
+                       std::sin(kHalfTurn - theta), std::abs((double)x0) + std::abs((double)y0) + 1};
         walkSpans(spans, out, [&](int i, int q0, int q1) {
-            std::uint32_t* row = out.row(i);
-            const double dy = double(i) - y0;
-            const double rowScale = (scale + std::abs(dy)) * 1e-8;
-            for (int q = q0; q <= q1; ++q) {
-                const double dx = double(q) - x0;
-                double fx, fy;
-                if (dx > 0) {
-                    fx = dx * cr - dy * sr;
-                    fy = dy * cr + dx * sr;
-                } else {
-                    fx = -dx * cl + dy * sl;
-                    fy = -dy * cl - dx * sl;
-                }
-                fx = (fx + x0) * 1000;
-                fy = (fy + y0) * 1000;
-                // In thousandths: some thousand times the disagreement of the two forms.
-                const double margin = rowScale + std::abs(dx) * 1e-8;
-                const double ex = fx - std::floor(fx);
-                const double ey = fy - std::floor(fy);
-                long long sx, sy;
-                if (dx == 0 || ex < margin || ex > 1 - margin || ey < margin || ey > 1 - margin ||
-                    !(std::abs(fx) < 4.0e18 && std::abs(fy) < 4.0e18)) {
-                    polarSource(dx, dy, theta, x0, y0, sx, sy);
-                } else {
-                    sx = (long long)fx;
-                    sy = (long long)fy;
-                }
-                bilinearSample(fetch, src.width, src.height, sx, sy, mask, row[q]);
-            }
+            rotateSpan(src, out.row(i), i, q0, q1, x0, y0, theta, m, mask);
         });
     });
 }
