@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// The album folder: "album.vq2", the counted picture and music store "MainAlbum" (with its
+// usage file "picture.ini") and the rendered pictures in "ResultPicture". Every file name an
+// album stores is a bare name inside one of these folders.
+namespace albumfolder {
+
+inline const QString kMainAlbum = QStringLiteral("MainAlbum");
+inline const QString kResultPicture = QStringLiteral("ResultPicture");
+inline const QString kAlbumFile = QStringLiteral("album.vq2");
+inline const QString kUsageFile = QStringLiteral("picture.ini");
+inline const QString kUsageSection = QStringLiteral("TotalUsedNum");
+
+// Trimmed, with "/" appended when missing; an empty path stays empty rather than becoming
+// the root folder.
+QString withFinalSeparator(const QString& path);
+
+// True for a plain file name: not empty, no "/" or "\", not "." or "..". Names read from
+// album texts and usage files reach the disk only when this holds.
+bool isBareFileName(const QString& name);
+
+// albumFolder + folder + "/" + name, matched without case against the files on disk; "" when
+// the name is not a bare file name.
+QString albumFilePath(const QString& albumFolder, const QString& folder, const QString& name);
+
+// Makes "MainAlbum" and "ResultPicture" in the album folder; existing folders are fine.
+void MakeAlbumFolders(const QString& albumFolder);
+
+// Copies the file into "MainAlbum" (unless the same file is there already), under its own
+// name or the first free name with 0, 1, 2, ... before the extension, counts one more use in
+// "picture.ini" and returns the name. Failures are ignored: the name reached is returned.
+QString AddFileToAlbum(const QString& sourcePath, const QString& albumFolder);
+
+// Counts one use less; at 0 the file is deleted and its line leaves "picture.ini". A name
+// that no file in "MainAlbum" has, or that is not a bare name, changes nothing.
+void ReleaseAlbumFile(const QString& fileName, const QString& albumFolder);
+
+// The number of uses "picture.ini" counts for the name (0 when missing).
+int UsageCount(const QString& fileName, const QString& albumFolder);
+
+} // namespace albumfolder

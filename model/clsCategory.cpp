@@ -1,0 +1,145 @@
+#include "model/clsCategory.h"
+
+#include "model/ElementText.h"
+#include "model/RecordReading.h"
+#include "model/ValueText.h"
+#include "model/colMusic.h"
+#include "model/colPhoto.h"
+
+using elementtext::appendElement;
+using elementtext::firstValue;
+
+namespace {
+
+const QString kSource = QStringLiteral("clsCategory");
+constexpr float kSmallestArea = 0.0005f;
+
+const char* const kDisplayAreaTags[] = {"CDAXP", "CDAYP", "CDAWP", "CDAHP"};
+const char* const kFrameTags[] = {"CFXP", "CFYP", "CFWP", "CFHP"};
+
+// The number of "<CPH>" elements, counted the way the marker search finds them, without
+// copying the photo texts; 0 when the first one is missing or empty.
+qint32 countPhotoElements(const QString& text) {
+    const QString open = QStringLiteral("<CPH>");
+    const QString close = QStringLiteral("</CPH>");
+    qint32 count = 0;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype b = text.indexOf(open, from);
+        if (b < 0) break;
+        const qsizetype e = text.indexOf(close, b + open.size());
+        if (e < 0) break;
+        if (count == 0 && e == b + open.size()) return 0;
+        ++count;
+        from = e + close.size();
+    }
+    return count;
+}
+
+} // namespace
+
+clsCategory::clsCategory()
+    : m_frontCover(std::make_shared<clsPhoto>()), m_backCover(std::make_shared<clsPhoto>()),
+      m_tempFile(QStringLiteral("CAT")) {}
+
+clsCategory::~clsCategory() = default;
+
+void clsCategory::setFrontCover(std::shared_ptr<clsPhoto> value) {
+    m_frontCover = value ? std::move(value) : std::make_shared<clsPhoto>();
+}
+
+void clsCategory::setBackCover(std::shared_ptr<clsPhoto> value) {
+    m_backCover = value ? std::move(value) : std::make_shared<clsPhoto>();
+}
+
+float clsCategory::DisplayArea_WPercent() {
+    if (!(m_displayArea[2] >= kSmallestArea)) m_displayArea[2] = kSmallestArea;
+    return m_displayArea[2];
+}
+
+float clsCategory::DisplayArea_HPercent() {
+    if (!(m_displayArea[3] >= kSmallestArea)) m_displayArea[3] = kSmallestArea;
+    return m_displayArea[3];
+}
+
+const std::shared_ptr<::colMusic>& clsCategory::colMusic() {
+    if (!m_music) m_music = std::make_shared<::colMusic>();
+    return m_music;
+}
+
+QString clsCategory::ObjectString() const {
+    if (m_categoryName.isEmpty()) return {};
+    using namespace valuetext;
+    QString main;
+    appendElement(main, QStringLiteral("CFC"), m_frontCover->ObjectString());
+    appendElement(main, QStringLiteral("CBC"), m_backCover->ObjectString());
+    for (int i = 0; i < 4; ++i)
+        appendElement(main, QLatin1String(kDisplayAreaTags[i]), formatSingle(m_displayArea[i]));
+    for (int i = 0; i < 4; ++i)
+        appendElement(main, QLatin1String(kFrameTags[i]), formatSingle(m_frame[i]));
+    appendElement(main, QStringLiteral("CFRN"), m_framePictureName);
+    appendElement(main, QStringLiteral("CFMC"), formatInteger(m_frameMaskColor));
+    appendElement(main, QStringLiteral("CFMAC"), formatInteger(m_frameMaskApproximatecolor));
+    appendElement(main, QStringLiteral("CFN"), m_categoryName);
+    appendElement(main, QStringLiteral("CDE"), m_description);
+    appendElement(main, QStringLiteral("CHMD"), formatBoolean(m_hadModifyDisplayAreaOrFrame));
+
+    QString photos;
+    if (m_photos) {
+        for (const auto& photo : *m_photos)
+            appendElement(photos, QStringLiteral("CPH"), photo->ObjectString());
+    } else {
+        photos = m_tempFile.read();
+    }
+    QString out;
+    out.reserve(main.size() + photos.size() + 64);
+    appendElement(out, QStringLiteral("CATEGORYMAIN"), main);
+    appendElement(out, QStringLiteral("CATEGORYTMPFILE"), photos);
+    return out;
+}
+
+void clsCategory::setObjectString(const QString& value) {
+    using namespace recordread;
+    const QString content = firstValue(value, QStringLiteral("CATEGORYMAIN"));
+    m_categoryName = firstValue(content, QStringLiteral("CFN"));
+    m_description = firstValue(content, QStringLiteral("CDE"));
+    keepBoolean(content, QStringLiteral("CHMD"), m_hadModifyDisplayAreaOrFrame);
+    m_frontCover->setObjectString(firstValue(content, QStringLiteral("CFC")));
+    m_backCover->setObjectString(firstValue(content, QStringLiteral("CBC")));
+    for (int i = 0; i < 4; ++i)
+        keepSingle(content, QLatin1String(kDisplayAreaTags[i]), m_displayArea[i]);
+    m_framePictureName = firstValue(content, QStringLiteral("CFRN"));
+    keepInteger32(content, QStringLiteral("CFMC"), m_frameMaskColor);
+    keepInteger32(content, QStringLiteral("CFMAC"), m_frameMaskApproximatecolor);
+    for (int i = 0; i < 4; ++i)
+        keepSingle(content, QLatin1String(kFrameTags[i]), m_frame[i]);
+
+    m_photos.reset();
+    try {
+        m_tempFile.write(firstValue(value, QStringLiteral("CATEGORYTMPFILE")), kSource);
+    } catch (const QuoralisError&) {
+        // The photos then read as whatever the file still holds.
+    }
+}
+
+void clsCategory::LoadPhoto() {
+    if (m_photos) return;
+    auto photos = std::make_shared<::colPhoto>();
+    for (const QString& photo : elementtext::allValues(m_tempFile.read(), QStringLiteral("CPH")))
+        if (!photo.isEmpty()) photos->Add(photo);
+    m_photos = std::move(photos);
+}
+
+void clsCategory::SaveAndReleasePhoto() {
+    if (!m_photos) return;
+    QString text;
+    for (const auto& photo : *m_photos)
+        appendElement(text, QStringLiteral("CPH"), photo->ObjectString());
+    m_tempFile.write(text, kSource);
+    m_photos.reset();
+}
+
+qint32 clsCategory::CountPhoto() const {
+    if (m_photos) return m_photos->Count();
+    return countPhotoElements(m_tempFile.read());
+}

@@ -1,0 +1,196 @@
+#include "model/clsPhoto.h"
+
+#include "model/ElementText.h"
+#include "model/ModelError.h"
+#include "model/RecordReading.h"
+#include "model/UniqueNames.h"
+#include "model/ValueText.h"
+#include "model/colClsLayer.h"
+
+using elementtext::appendElement;
+using elementtext::firstValue;
+
+namespace {
+
+const QString kSource = QStringLiteral("clsPhoto");
+
+QString descItem(const QString& name, const QString& value) {
+    QString out;
+    appendElement(out, QStringLiteral("PN"), name);
+    appendElement(out, QStringLiteral("PV"), value);
+    return out;
+}
+
+QString sameLayerName(const QString& name) {
+    return name.trimmed();
+}
+
+} // namespace
+
+clsPhoto::clsPhoto() : m_descriptions(QStringLiteral("clsPhoto")), m_tempFile(QStringLiteral("CPH")) {}
+
+clsPhoto::~clsPhoto() {
+    uniquenames::releasePictureName(m_thumbnailName);
+    uniquenames::releasePictureName(m_resultName);
+}
+
+void clsPhoto::setPictureName(QString& slot, const QString& value) {
+    if (slot == value) return;
+    uniquenames::holdPictureName(value);
+    uniquenames::releasePictureName(slot);
+    slot = value;
+}
+
+QString clsPhoto::assignedName(QString& slot) {
+    if (slot.isEmpty()) slot = uniquenames::newPictureName();
+    return slot;
+}
+
+QString clsPhoto::ThumbnailPictureFileName() {
+    return assignedName(m_thumbnailName);
+}
+
+QString clsPhoto::ResultPictureFileName() {
+    return assignedName(m_resultName);
+}
+
+QString clsPhoto::ObjectString() const {
+    QString main;
+    appendElement(main, QStringLiteral("PID"), valuetext::formatInteger(m_id));
+    appendElement(main, QStringLiteral("PTPF"), m_thumbnailName);
+    appendElement(main, QStringLiteral("PTRF"), m_resultName);
+    for (const QString& item : m_descriptions)
+        appendElement(main, QStringLiteral("PD"), item);
+
+    QString layers;
+    if (m_layers) {
+        for (const auto& layer : *m_layers)
+            appendElement(layers, QStringLiteral("LIP"), layer->LayerString());
+    } else {
+        layers = m_tempFile.read();
+    }
+    QString out;
+    out.reserve(main.size() + layers.size() + 64);
+    appendElement(out, QStringLiteral("PHOTOMAIN"), main);
+    appendElement(out, QStringLiteral("PHOTOTMPFILE"), layers);
+    return out;
+}
+
+void clsPhoto::setObjectString(const QString& value) {
+    const QString content = firstValue(value, QStringLiteral("PHOTOMAIN"));
+    recordread::keepInteger32(content, QStringLiteral("PID"), m_id);
+    setPictureName(m_thumbnailName, firstValue(content, QStringLiteral("PTPF")));
+    setPictureName(m_resultName, firstValue(content, QStringLiteral("PTRF")));
+
+    m_descriptions.clear();
+    for (const QString& item : elementtext::allValues(content, QStringLiteral("PD"))) {
+        if (item.isEmpty()) continue;
+        const QString name = firstValue(item, QStringLiteral("PN"));
+        if (!m_descriptions.hasKey(name)) m_descriptions.Add(item, name);
+    }
+
+    m_layers.reset();
+    try {
+        m_tempFile.write(firstValue(value, QStringLiteral("PHOTOTMPFILE")), kSource);
+    } catch (const QuoralisError&) {
+        // The layers then read as whatever the file still holds.
+    }
+}
+
+void clsPhoto::AddNewDesc(const QString& DescName, const QString& DescValue) {
+    if (m_descriptions.hasKey(DescName))
+        modelerror::refuse(kSource,
+                           QStringLiteral("AddNewDesc(%1,%2):NewKey is exist!").arg(DescName, DescValue));
+    m_descriptions.Add(descItem(DescName, DescValue), DescName);
+}
+
+void clsPhoto::ModifyDescValue(const QString& DescName, const QString& DescValue) {
+    if (!m_descriptions.hasKey(DescName))
+        modelerror::refuse(
+            kSource, QStringLiteral("ModifyDescValue(%1,%2):Key is not exist!").arg(DescName, DescValue));
+    m_descriptions.Remove(DescName);
+    m_descriptions.Add(descItem(DescName, DescValue), DescName);
+}
+
+void clsPhoto::ModifyDescName(const QString& OldDescName, const QString& NewDescName) {
+    if (!m_descriptions.hasKey(OldDescName))
+        modelerror::refuse(
+            kSource,
+            QStringLiteral("ModifyDescName(%1,%2):OldKey is not exist!").arg(OldDescName, NewDescName));
+    if (m_descriptions.hasKey(NewDescName))
+        modelerror::refuse(
+            kSource, QStringLiteral("ModifyDescName(%1,%2):NewKey is exist!").arg(OldDescName, NewDescName));
+    const QString rest = elementtext::withoutElements(m_descriptions.Item(OldDescName), QStringLiteral("PN"));
+    m_descriptions.Remove(OldDescName);
+    m_descriptions.Add(elementtext::element(QStringLiteral("PN"), NewDescName) + rest, NewDescName);
+}
+
+void clsPhoto::DeleteDesc(const QString& DescName) {
+    if (m_descriptions.hasKey(DescName)) m_descriptions.Remove(DescName);
+}
+
+QString clsPhoto::getDescValue(const QString& DescName) const {
+    if (!m_descriptions.hasKey(DescName))
+        modelerror::refuse(kSource, QStringLiteral("getDescValue(%1):Key is not exist!").arg(DescName));
+    return firstValue(m_descriptions.Item(DescName), QStringLiteral("PV"));
+}
+
+QStringList clsPhoto::DescriptionItems() const {
+    QStringList out;
+    for (const QString& item : m_descriptions)
+        out << item;
+    return out;
+}
+
+void clsPhoto::LoadLayer() {
+    m_layers = std::make_shared<::colClsLayer>();
+    for (const QString& layer : elementtext::allValues(m_tempFile.read(), QStringLiteral("LIP")))
+        if (!layer.isEmpty()) m_layers->Add(layer);
+}
+
+void clsPhoto::SaveAndReleaseLayer() {
+    if (!m_layers) return;
+    QString text;
+    for (const auto& layer : *m_layers)
+        appendElement(text, QStringLiteral("LIP"), layer->LayerString());
+    m_tempFile.write(text, kSource);
+    m_layers.reset();
+}
+
+int clsPhoto::layerPosition(const QString& layerName) const {
+    if (!m_layers) modelerror::objectNotSet(kSource);
+    const QString wanted = sameLayerName(layerName);
+    int position = 1;
+    for (const auto& layer : *m_layers) {
+        if (QString::compare(sameLayerName(layer->layerName()), wanted, Qt::CaseInsensitive) == 0)
+            return position;
+        ++position;
+    }
+    return 0;
+}
+
+std::shared_ptr<clsLayer> clsPhoto::getLayerObjectByLayerName(const QString& layerName) const {
+    const int p = layerPosition(layerName);
+    return p > 0 ? m_layers->Item(p) : nullptr;
+}
+
+bool clsPhoto::isExistsLayer(const QString& layerName) const {
+    return layerPosition(layerName) > 0;
+}
+
+void clsPhoto::MoveLayer(const QString& layerName, bool isMoveUp) {
+    const int p = layerPosition(layerName);
+    if (p == 0) return;
+    auto layer = m_layers->Item(p);
+    m_layers->Remove(p);
+    if (isMoveUp) {
+        if (m_layers->Count() == 0)
+            m_layers->AddByObject(layer);
+        else
+            m_layers->AddByObject(layer, {}, ItemRef(p > 1 ? p - 1 : 1));
+    } else if (m_layers->Count() >= p) {
+        m_layers->AddByObject(layer, {}, std::nullopt, ItemRef(p));
+    } else {
+        m_layers->AddByObject(layer);
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "model/KeyedList.h"
+#include "model/TempFile.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class clsLayer;
+class colClsLayer;
+
+// One photo: its number, the names of its two rendered pictures, the values of the album's
+// user fields (description items) and its layers. While the layers are not loaded their
+// texts wait in the photo's own temporary file.
+//
+// Text form (ObjectString): "<PHOTOMAIN><PID>..</PID><PTPF>..</PTPF><PTRF>..</PTRF>" then
+// one "<PD>" per description item, "</PHOTOMAIN>", then "<PHOTOTMPFILE>" holding one "<LIP>"
+// element per layer.
+class clsPhoto {
+public:
+    clsPhoto();
+    ~clsPhoto();
+    clsPhoto(const clsPhoto&) = delete;
+    clsPhoto& operator=(const clsPhoto&) = delete;
+
+    qint32 ID() const { return m_id; }
+    void setID(qint32 value) { m_id = value; }
+
+    // The first read of an empty name assigns a fresh ".JPG" name that no live photo and no
+    // picture folder of a live album uses; later reads return it.
+    QString ThumbnailPictureFileName();
+    QString ResultPictureFileName();
+
+    QString ObjectString() const;
+    // Forgiving: a missing or unreadable ID keeps its value, missing names become empty.
+    // Loaded layers are dropped unsaved; the layer texts go to the temporary file.
+    void setObjectString(const QString& value);
+
+    // Description items: "<PN>" name "</PN><PV>" value "</PV>", keyed by name without case.
+    void AddNewDesc(const QString& DescName, const QString& DescValue);
+    void ModifyDescValue(const QString& DescName, const QString& DescValue);
+    void ModifyDescName(const QString& OldDescName, const QString& NewDescName);
+    void DeleteDesc(const QString& DescName);
+    QString getDescValue(const QString& DescName) const;
+    // The item texts in list order.
+    QStringList DescriptionItems() const;
+
+    // Null while the layers are not loaded.
+    const std::shared_ptr<::colClsLayer>& colLayer() const { return m_layers; }
+    void setcolLayer(std::shared_ptr<::colClsLayer> value) { m_layers = std::move(value); }
+    bool isLayerLoaded() const { return m_layers != nullptr; }
+
+    // Builds the layers from the temporary file, replacing loaded ones unsaved. Stops with the
+    // reading error at the first layer that cannot be read; the layers before it stay loaded.
+    void LoadLayer();
+    // Writes the layers to the temporary file and drops them; on a write failure the layers
+    // stay loaded and the file error is raised.
+    void SaveAndReleaseLayer();
+
+    // Layer names match trimmed and without case. These fail while the layers are not loaded.
+    std::shared_ptr<clsLayer> getLayerObjectByLayerName(const QString& layerName) const;
+    bool isExistsLayer(const QString& layerName) const;
+    void MoveLayer(const QString& layerName, bool isMoveUp);
+
+    QImage Picture() const { return m_picture; }
+    void setPicture(const QImage& value) { m_picture = value; }
+
+    const QString& TempFilePath() const { return m_tempFile.path(); }
+
+private:
+    int layerPosition(const QString& layerName) const;
+    void setPictureName(QString& slot, const QString& value);
+    QString assignedName(QString& slot);
+
+    qint32 m_id = 0;
+    QString m_thumbnailName;
+    QString m_resultName;
+    KeyedList<QString> m_descriptions;
+    std::shared_ptr<::colClsLayer> m_layers;
+    QImage m_picture;
+    TempFile m_tempFile;
+};

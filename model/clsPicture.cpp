@@ -1,0 +1,11 @@
+#include "model/clsPicture.h"
+
+#include "model/ElementText.h"
+
+QString clsPicture::ObjectString() const {
+    return elementtext::element(QStringLiteral("PFN"), m_fileName);
+}
+
+void clsPicture::setObjectString(const QString& value) {
+    m_fileName = elementtext::firstValue(value, QStringLiteral("PFN"));
+}
