@@ -1,8 +1,12 @@
 // Marker search over album-like text: cutting out every photo element must stay linear in the
 // text length, so the time per MB is the same for 1, 2 and 5 MB.
 
+#include "util/clsFileAndRegProcess.h"
 #include "util/clsOftenUseFunction.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -43,8 +47,37 @@ void SearchStringMiddleAll(benchmark::State& state) {
         double(megabytes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A language file of 40 sections with 25 keys each, read key by key as the windows load it.
+void IniReadEveryKey(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/language.ini");
+    const clsFileAndRegProcess ini;
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        for (int s = 0; s < 40; ++s) {
+            file.write(QStringLiteral("[frmWindow%1]\r\n").arg(s).toUtf8());
+            for (int k = 0; k < 25; ++k)
+                file.write(QStringLiteral("lblCaption%1=Caption text number %1 of window %2\r\n")
+                               .arg(k)
+                               .arg(s)
+                               .toUtf8());
+        }
+        // An installed file, not one written a moment ago.
+        file.flush();
+        file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+    }
+    for (auto _ : state)
+        for (int s = 0; s < 40; ++s)
+            for (int k = 0; k < 25; ++k)
+                benchmark::DoNotOptimize(ini.GetInfoFromIniFileDirectly(
+                    QStringLiteral("frmWindow%1").arg(s), QStringLiteral("lblCaption%1").arg(k), {}, path));
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+
 } // namespace
 
+BENCHMARK(IniReadEveryKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchStringMiddleAll)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -6,7 +6,11 @@
 #include "util/clsFileAndRegProcess.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -46,11 +50,8 @@ IniLine parseLine(QByteArray bytes, bool first) {
     return line;
 }
 
-QList<IniLine> readLines(const QString& path) {
+QList<IniLine> parseLines(const QByteArray& all) {
     QList<IniLine> lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return lines;
-    const QByteArray all = file.readAll();
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype end = all.indexOf('\n', start);
@@ -59,6 +60,81 @@ QList<IniLine> readLines(const QString& path) {
         start = end;
     }
     return lines;
+}
+
+// Which version of a file a parse belongs to. A rename-replace changes the inode, an
+// in-place write the modification time (nanoseconds) or the size.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+    static FileStamp of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+};
+
+// Windows read settings files key by key, each call on its own; parsing a language file
+// once per key would cost a noticeable part of a second per window. Parses are kept per
+// file and used while the file on disk is unchanged.
+class ParseCache {
+public:
+    QList<IniLine> lines(const QString& path) {
+        struct stat now {};
+        if (::stat(QFile::encodeName(path).constData(), &now) != 0 || !S_ISREG(now.st_mode)) return {};
+        {
+            QMutexLocker lock(&m_mutex);
+            const auto it = m_entries.constFind(path);
+            if (it != m_entries.cend() && it->stamp == FileStamp::of(now)) return it->lines;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        // The stamp is taken before reading, so a change during the read shows as a new stamp.
+        struct stat opened {};
+        if (::fstat(file.handle(), &opened) != 0) return {};
+        const QList<IniLine> parsed = parseLines(file.readAll());
+        // File times are coarse: a file changed in the last moments may change again without a
+        // new time or size, so only settled files are kept.
+        if (!settled(opened.st_mtim)) return parsed;
+        QMutexLocker lock(&m_mutex);
+        if (m_entries.size() >= kMaxFiles) m_entries.clear();
+        m_entries.insert(path, {FileStamp::of(opened), parsed});
+        return parsed;
+    }
+
+    void forget(const QString& path) {
+        QMutexLocker lock(&m_mutex);
+        m_entries.remove(path);
+    }
+
+private:
+    static constexpr qsizetype kMaxFiles = 32;
+    static bool settled(const timespec& modified) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return now.tv_sec - modified.tv_sec >= 2;
+    }
+    struct Entry {
+        FileStamp stamp;
+        QList<IniLine> lines;
+    };
+    QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
+ParseCache& parseCache() {
+    static ParseCache cache;
+    return cache;
+}
+
+// Straight from disk, for writing: the bytes must be exactly those of the file now.
+QList<IniLine> readLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return parseLines(file.readAll());
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -128,7 +204,7 @@ QString clsFileAndRegProcess::GetInfoFromIniFileDirectly(const QString& lpApplic
                                                          const QString& strFilePathName) const {
     const QString fallback = cutToBuffer(withoutTrailingBlanks(lpDefaultString));
     if (strFilePathName.trimmed().isEmpty()) return fallback;
-    const QList<IniLine> lines = readLines(resolvePathCase(strFilePathName));
+    const QList<IniLine> lines = parseCache().lines(resolvePathCase(strFilePathName));
     const qsizetype section = findSection(lines, lpApplicationName.trimmed());
     if (section < 0) return fallback;
     const qsizetype key = findKey(lines, section, lpKeyName.trimmed());

@@ -19,7 +19,8 @@ public:
     // Value of the key in the section, compared without case; the default for a missing file,
     // section or key. The result is cut to 254 bytes (UTF-8) without splitting a character.
     // Surrounding blanks, and a pair of double quotes around the whole value, are removed.
-    // Never throws and never creates the file.
+    // Never throws and never creates the file. The parse of a file that has not changed for a
+    // few seconds is reused while its inode, size and time stay the same.
     QString GetInfoFromIniFileDirectly(const QString& lpApplicationName, const QString& lpKeyName,
                                        const QString& lpDefaultString, const QString& strFilePathName) const;
     // Replaces the key's value in place (other lines stay byte for byte), or adds the key at

@@ -1,6 +1,7 @@
 #include "TempDir.h"
 #include "util/clsFileAndRegProcess.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -114,6 +115,30 @@ TEST(IniWrite, FileNameMatchedWithoutCase) {
     EXPECT_EQ(dir.read(QStringLiteral("Profile.INI")), "[S]\r\nk=2\r\n");
     EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("profile.ini"))));
     EXPECT_EQ(ini.GetInfoFromIniFileDirectly("s", "K", "d", dir.path(QStringLiteral("PROFILE.ini"))), "2");
+}
+
+// Files changed behind the reader's back: in place, with the same size, just written or
+// settled long ago.
+TEST(IniRead, FollowsChangesMadeByOthers) {
+    TempDir dir;
+    const clsFileAndRegProcess ini;
+    const QString path = dir.write(QStringLiteral("o.ini"), "[S]\r\nk=1\r\n");
+    const auto age = [&](int seconds) {
+        QFile file(path);
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime);
+    };
+    EXPECT_EQ(ini.GetInfoFromIniFileDirectly("S", "k", "d", path), "1");
+    dir.write(QStringLiteral("o.ini"), "[S]\r\nk=2\r\n");
+    EXPECT_EQ(ini.GetInfoFromIniFileDirectly("S", "k", "d", path), "2");
+    age(3600);
+    EXPECT_EQ(ini.GetInfoFromIniFileDirectly("S", "k", "d", path), "2");
+    dir.write(QStringLiteral("o.ini"), "[S]\r\nk=3\r\n");
+    age(1800);
+    EXPECT_EQ(ini.GetInfoFromIniFileDirectly("S", "k", "d", path), "3");
+    ini.WriteInfoToIniFileDirectly("S", "k", "4", path);
+    age(900);
+    EXPECT_EQ(ini.GetInfoFromIniFileDirectly("S", "k", "d", path), "4");
 }
 
 TEST(IniWrite, MissingFolderIsIgnored) {
