@@ -26,11 +26,12 @@ inline std::uint32_t mixFast(std::uint32_t s, std::uint32_t d, std::int32_t e) {
     return kUnusedByte | mixChannel(s, d, 0, e) | mixChannel(s, d, 8, e) | mixChannel(s, d, 16, e);
 }
 
-// (sum * 1000) / 765 has fractions at least 1/153 from a whole number, far more than the
-// error of a correctly rounded single-precision division.
+// (sum * 1000) div 765 by one multiplication: the float error stays below 2e-4, the bias
+// of 1e-3 lifts whole quotients safely above themselves, and a fraction is never closer
+// than 1/153 to the next whole number.
 inline std::int32_t borderOpacityFast(std::uint32_t b) {
     const std::int32_t sum = std::int32_t((b & 0xFF) + ((b >> 8) & 0xFF) + ((b >> 16) & 0xFF));
-    return std::int32_t(float(sum * 1000) / 765.0f);
+    return std::int32_t(float(sum) * (1000.0f / 765.0f) + 0.001f);
 }
 
 [[gnu::target_clones("avx2", "default")]] void percentRow(std::uint32_t* d, const std::uint32_t* s, int n,
