@@ -31,7 +31,7 @@ public:
 
     // Rotates the W_NeedOfSrc x H_NeedOfSrc region at (X_FromSrc, Y_FromSrc) about that corner,
     // clockwise on screen by ToAngle degrees; everything not reached is MaskColor.
-    // hDestDC must have the source's size; otherwise nothing is drawn.
+    // The result has the source's size and lands at the destination's top-left corner, clipped.
     void RotateImage(ConstPixelView hSrcDC, PixelView hDestDC, int ToAngle, int X_FromSrc, int Y_FromSrc,
                      int W_NeedOfSrc, int H_NeedOfSrc, std::int32_t MaskColor);
 

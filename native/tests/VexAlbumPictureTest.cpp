@@ -174,6 +174,31 @@ TEST(RotateImage, SourceAndDestinationMayBeOnePicture) {
     EXPECT_EQ(src.pixels, expected.pixels);
 }
 
+TEST(RotateImage, ADestinationOfAnotherSizeTakesTheTopLeftOfTheResult) {
+    WorkBuffer src = noise(30, 20, 7);
+    WorkBuffer full = rotated(src, 37, 12, 3, 9, 7);
+    WorkBuffer small = plain(10, 25, px(0x010203));
+    VexAlbumPicture().RotateImage(src.view(), small.view(), 37, 12, 3, 9, 7, kMask);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(at(small, x, y), y < 20 ? at(full, x, y) : px(0x010203));
+}
+
+TEST(ScalePicture, SourceAndDestinationMayOverlapInOnePicture) {
+    const auto check = [](int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh) {
+        WorkBuffer pic = noise(40, 30, 8);
+        WorkBuffer source = pic;
+        WorkBuffer expected = pic;
+        VexAlbumPicture().ScalePicture(source.view(), sx, sy, sw, sh, expected.view(), dx, dy, dw, dh, 0, 0);
+        VexAlbumPicture().ScalePicture(pic.view(), sx, sy, sw, sh, pic.view(), dx, dy, dw, dh, 0, 0);
+        EXPECT_EQ(pic.pixels, expected.pixels);
+    };
+    check(0, 0, 30, 20, 5, 4, 20, 15);  // shrinking onto itself
+    check(3, 2, 30, 20, 0, 0, 30, 20);  // equal sizes, moving up and left
+    check(0, 0, 30, 20, 2, 1, 30, 20);  // equal sizes, moving down and right
+    check(10, 5, 10, 10, 0, 0, 40, 30); // enlarging over the source
+}
+
 struct BlendCase {
     float alpha;
     int src, dst, expected;
