@@ -20,8 +20,11 @@ void setUpSoundFonts() {
 } // namespace
 
 std::shared_ptr<MusicChannel> MusicChannel::acquire() {
-    static std::weak_ptr<MusicChannel> shared;
-    if (auto channel = shared.lock()) return channel;
+    // Kept open for the rest of the process once opened: closing SDL audio waits for its
+    // thread and reopening reloads the MIDI synthesizer, which would stall every change of
+    // piece by a tenth of a second or more.
+    static std::shared_ptr<MusicChannel> shared;
+    if (shared) return shared;
     // The programs are Qt applications: SDL must leave their signal handling alone.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quoralis", SDL_HINT_DEFAULT);
@@ -33,9 +36,8 @@ std::shared_ptr<MusicChannel> MusicChannel::acquire() {
         return nullptr;
     }
     setUpSoundFonts();
-    std::shared_ptr<MusicChannel> channel(new MusicChannel);
-    shared = channel;
-    return channel;
+    shared.reset(new MusicChannel);
+    return shared;
 }
 
 MusicChannel::~MusicChannel() {

@@ -10,8 +10,8 @@ class MusicStream;
 // Starting a stream takes the channel from whichever stream held it; that stream is halted and
 // from then on reads as stopped, so its item's next Status() reports that it ended.
 //
-// The channel opens SDL audio when the first stream needs it and closes it when the last
-// stream is gone. Everything runs on the caller's thread; SDL mixes on its own audio thread.
+// The channel opens SDL audio when the first stream needs it and keeps it open until the
+// process ends. Everything runs on the caller's thread; SDL mixes on its own audio thread.
 class MusicChannel {
 public:
     // The open channel, shared by every stream; null when no audio device can be opened.
