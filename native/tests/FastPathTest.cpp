@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AreaScaleTable,
                                            AreaCase{50, 40, 0, 0, 50, 40, 120, 17, 0, 0, 120, 17},
                                            AreaCase{300, 2, 0, 0, 300, 2, 7, 1, 0, 0, 7, 1},
                                            AreaCase{64, 48, 10, 5, 33, 21, 20, 40, 3, 7, 12, 30},
-                                           AreaCase{30, 30, -7, -3, 40, 41, 25, 19, 0, 0, 25, 19}));
+                                           AreaCase{30, 30, -7, -3, 40, 41, 25, 19, 0, 0, 25, 19},
+                                           AreaCase{3000, 9, 0, 0, 3000, 9, 3, 2, 0, 0, 3, 2},
+                                           AreaCase{5, 4, 0, 0, 5, 4, 900, 700, 0, 0, 900, 700}));
 
 TEST(Rotate, HoistedMappingGivesTheVeryPixelsOfThePolarOne) {
     WorkBuffer src = noise(61, 47, 12);
