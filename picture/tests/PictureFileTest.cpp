@@ -93,7 +93,7 @@ QByteArray jpegHeaderClaiming(int w, int h) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedFileTest,
-                         ::testing::Values(QByteArray(), QByteArray("BM\x10\x00\x00\x00garbage", 15),
+                         ::testing::Values(QByteArray(), QByteArray("BM\x10\x00\x00\x00garbage", 13),
                                            QByteArray("\xFF\xD8\xFF\xE0", 4), QByteArray(4096, '\x5A'),
                                            QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
                                            jpegHeaderClaiming(65000, 65000)));

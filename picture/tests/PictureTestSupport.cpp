@@ -1,14 +1,33 @@
 #include "picture/tests/PictureTestSupport.h"
 
 #include <QGuiApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Text tests need a QGuiApplication; it is made on first use and taken down after the last
+// test, so that fonts and their caches are released before the leak check.
+class GuiApplicationEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { app.reset(); }
+    std::unique_ptr<QGuiApplication> app;
+};
+
+GuiApplicationEnvironment* const environment = [] {
+    auto* env = new GuiApplicationEnvironment;
+    ::testing::AddGlobalTestEnvironment(env);
+    return env;
+}();
+
+} // namespace
 
 void ensureGuiApplication() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char name[] = "picture_tests";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    environment->app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 QImage solidPicture(int width, int height, std::int32_t color) {
