@@ -1,0 +1,54 @@
+#pragma once
+
+#include "editor/RunReport.h"
+
+#include <QImage>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class clsAlbum;
+class clsCategory;
+class clsPhoto;
+
+// The picture element of the main window's first thumbnail tile (153 x 137 body, 17 pixel
+// caption, 3 pixel margins): the size imported and missing thumbnails are made at.
+inline constexpr QSize kThumbnailCellSize{147, 114};
+
+// What a result picture run carries from photo to photo, and what it found.
+struct ResultPictureRun {
+    QSize thumbnailSize = kThumbnailCellSize;
+    ProgressCallback progress;
+    int progressValue = 0;
+    int progressMaximum = 0;
+    RunReport report;
+    // Saves the album at the end of the album run; by default SavePath + "album.vq2".
+    std::function<void(clsAlbum&)> saveAlbum;
+    // Result picture names that several photos of the album carry (lower case; copied photos
+    // share one), and those of them this run has already given to one photo.
+    QSet<QString> sharedResultNames;
+    QSet<QString> claimedResultNames;
+};
+
+enum class PhotoOutcome { Made, UpToDate, WithoutObjects, Failed };
+
+// Makes the photo's result picture (and its thumbnail when missing) unless the picture
+// exists and the category's display area and frame are unchanged. A photo with no object
+// gets nothing. A failed photo is reported in run.report with `where`, and is left without
+// a result picture, so the next run tries it again. `preparedFrame` is the category's frame
+// at the design size when the caller prepared it already.
+PhotoOutcome MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPhoto* photo,
+                                  const QImage& backGroundPicture, ResultPictureRun& run,
+                                  const QString& where = {}, const QImage* preparedFrame = nullptr);
+
+// An empty cover shows nothing: its thumbnail leaves the picture store (counted release)
+// and its result picture is deleted.
+void ClearCoverPicture(clsAlbum& album, clsPhoto& cover);
+
+// The category's covers and photos, with progress; clears HadModifyDisplayAreaOrFrame.
+void MakeAllResultPictureInCategory(clsAlbum* album, clsCategory* category, const QImage& backGroundPicture,
+                                    ResultPictureRun& run);
+
+// The album run: background file, album covers, every category, then the album is saved.
+RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run = {});

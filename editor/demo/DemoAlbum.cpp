@@ -1,0 +1,215 @@
+#include "editor/demo/DemoAlbum.h"
+
+#include "editor/compose/ResultPictures.h"
+#include "editor/demo/DemoPictures.h"
+#include "editor/shell/PhotoImport.h"
+#include "model/AlbumFile.h"
+#include "model/AlbumFolder.h"
+#include "model/StandardFields.h"
+#include "model/clsAlbum.h"
+#include "model/clsCategory.h"
+#include "model/clsLayer.h"
+#include "model/clsPhoto.h"
+#include "model/colCategory.h"
+#include "model/colClsLayer.h"
+#include "model/colObjectInLayer.h"
+#include "model/colPhoto.h"
+#include "util/QuoralisError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace demo {
+
+namespace {
+
+constexpr std::uint32_t kFrameMask = 0xFF00FF;   // magenta
+constexpr std::uint32_t kStickerMask = 0x00FF00; // green
+constexpr std::uint32_t kTextBack = 0x000000;    // black: transparent behind text
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kGold = 0x40C8FF; // 0x00BBGGRR
+
+const QSize kPhotoSize(1600, 1200);
+
+struct Sources {
+    QTemporaryDir dir;
+
+    QString write(const QString& name, const QImage& picture) {
+        const QString path = dir.filePath(name);
+        const char* format = name.endsWith(QLatin1String(".jpg")) ? "JPEG" : "BMP";
+        if (!picture.save(path, format, 92))
+            throw QuoralisError(75, QStringLiteral("demo"), QStringLiteral("cannot write %1").arg(path));
+        return path;
+    }
+};
+
+clsPoint point(float x, float y) {
+    clsPoint p;
+    p.setX(x);
+    p.setY(y);
+    return p;
+}
+
+std::shared_ptr<clsLayer> addLayer(clsPhoto& photo, const QString& name) {
+    auto layer = std::make_shared<clsLayer>();
+    layer->setLayerType(enumLayerType::Normal);
+    layer->setlayerName(name);
+    photo.colLayer()->AddByObject(layer);
+    return layer;
+}
+
+void addText(clsLayer& layer, const QString& text, clsPoint at, float widthPercent, qint16 size,
+             std::uint32_t colour, bool bold = true) {
+    layer.colObjectInLayer()->AddNewTextObject(1, 0, qint32(kTextBack), false, false, 0.1f, widthPercent,
+                                               qint32(colour), QStringLiteral("DejaVu Sans"), size, bold, 0,
+                                               false, false, false, bold ? 700 : 400, at, text, 0, 0);
+}
+
+// A star, turned and half transparent, over the photo's corner.
+void addSticker(clsLayer& layer, const QString& stickerName, int index) {
+    layer.colObjectInLayer()->AddNewPictureObject(stickerName, 0.28f, 0.21f, 0.55f, 15 + 25 * index,
+                                                  qint32(kStickerMask), 24, false, index % 2 == 1,
+                                                  point(0.74f, 0.04f));
+}
+
+// Works on the photo's layers, loaded for the edit and written back after it.
+template <typename Edit> void editLayers(clsPhoto& photo, Edit edit) {
+    photo.LoadLayer();
+    edit(photo);
+    photo.SaveAndReleaseLayer();
+}
+
+void makeCover(clsPhoto& cover, const QString& pictureName, const QString& title, const QString& subtitle) {
+    editLayers(cover, [&](clsPhoto& p) {
+        auto main = addLayer(p, QStringLiteral("MAIN"));
+        main->colObjectInLayer()->AddNewPictureObject(pictureName, 1, 1, 1, 0, 7735061, 0, false, false,
+                                                      point(0, 0));
+        auto top = addLayer(p, QStringLiteral("Top Layer"));
+        addText(*top, title, point(0.08f, 0.38f), 0.84f, 36, kWhite);
+        addText(*top, subtitle, point(0.08f, 0.55f), 0.84f, 18, kGold, false);
+    });
+}
+
+struct CategoryPlan {
+    const char* name;
+    const char* description;
+    bool landscapes;
+    bool framed;
+    float area[4];
+};
+
+const CategoryPlan kCategories[] = {
+    {"Landscapes", "Hills at every hour, in a wooden frame.", true, true, {0.1f, 0.1f, 0.8f, 0.8f}},
+    {"Shapes", "Circles, bars and triangles.", false, false, {0.04f, 0.04f, 0.92f, 0.92f}},
+    {"Evenings", "Dusk and night, with stars.", true, false, {0.06f, 0.08f, 0.88f, 0.84f}},
+};
+
+} // namespace
+
+QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) {
+    const QString albumFolder = albumfolder::withFinalSeparator(QFileInfo(folder).absoluteFilePath());
+    const QString albumPath = albumFolder + albumfolder::kAlbumFile;
+    if (QFileInfo::exists(albumPath))
+        throw QuoralisError(58, QStringLiteral("demo"), QStringLiteral("%1 exists already").arg(albumPath));
+    if (!QDir().mkpath(albumFolder))
+        throw QuoralisError(75, QStringLiteral("demo"), QStringLiteral("cannot make %1").arg(albumFolder));
+    albumfolder::MakeAlbumFolders(albumFolder);
+
+    Sources sources;
+    if (!sources.dir.isValid())
+        throw QuoralisError(75, QStringLiteral("demo"), QStringLiteral("no temporary folder"));
+
+    clsAlbum album;
+    album.setSavePath(albumFolder);
+    album.setAlbumName(QStringLiteral("Quoralis Demo"));
+    album.setAuthor(QStringLiteral("The Quoralis project"));
+    album.setDescription(QStringLiteral("Made by quoralis demo from pictures the project draws itself."));
+    album.setCreateDate(currentAlbumDate());
+    album.setLastModifiedDate(currentAlbumDate());
+    album.setDesignScreenWidth(1024);
+    album.setDesignScreenHeight(768);
+    album.setBackColor(0x402418);
+    album.setBackPicturePhotoName(albumfolder::AddFileToAlbum(
+        sources.write("tile.bmp", makeBackgroundTile(QSize(96, 96))), albumFolder));
+    album.setBackPictureDrawStyle(QStringLiteral("Tile"));
+    album.setBackpictureAlpha(0.8f);
+    standardfields::AddStandardFields(album);
+
+    const QString stickerName = albumfolder::AddFileToAlbum(
+        sources.write("star.bmp", makeStickerPicture(QSize(240, 240), kStickerMask)), albumFolder);
+    const QString frameName = albumfolder::AddFileToAlbum(
+        sources.write("frame.bmp", makeFramePicture(QSize(900, 680), kFrameMask)), albumFolder);
+
+    makeCover(*album.FrontCover(),
+              albumfolder::AddFileToAlbum(sources.write("front.jpg", makeLandscapePicture(1, kPhotoSize)),
+                                          albumFolder),
+              QStringLiteral("[@AlbumName@]"), QStringLiteral("by [@Author@]"));
+    makeCover(*album.BackCover(),
+              albumfolder::AddFileToAlbum(sources.write("back.jpg", makeLandscapePicture(3, kPhotoSize)),
+                                          albumFolder),
+              QStringLiteral("The End"), QStringLiteral("[@AlbumName@]"));
+
+    const int photosPerCategory = 4;
+    const int total = int(std::size(kCategories)) * photosPerCategory;
+    int done = 0;
+    int pictureIndex = 0;
+    for (const CategoryPlan& plan : kCategories) {
+        QString name = QString::fromUtf8(plan.name);
+        album.CreateNewCategoryAndReturnKey(name);
+        clsCategory& category = *album.colCategory()->Item(album.colCategory()->Count());
+        category.setDescription(QString::fromUtf8(plan.description));
+        category.setDisplayArea_XPercent(plan.area[0]);
+        category.setDisplayArea_YPercent(plan.area[1]);
+        category.setDisplayArea_WPercent(plan.area[2]);
+        category.setDisplayArea_HPercent(plan.area[3]);
+        category.setFrame_XPercent(0);
+        category.setFrame_YPercent(0);
+        category.setFrame_WPercent(1);
+        category.setFrame_HPercent(1);
+        if (plan.framed) {
+            category.setFramePictureName(frameName);
+            category.setFrame_XPercent(0.06f);
+            category.setFrame_YPercent(0.06f);
+            category.setFrame_WPercent(0.88f);
+            category.setFrame_HPercent(0.88f);
+            category.setFrameMaskColor(qint32(kFrameMask));
+            category.setFrameMaskApproximatecolor(8);
+        }
+        category.LoadPhoto();
+
+        const QString coverPicture = albumfolder::AddFileToAlbum(
+            sources.write(QStringLiteral("cover%1.jpg").arg(pictureIndex),
+                          plan.landscapes ? makeLandscapePicture(pictureIndex + 2, kPhotoSize)
+                                          : makeAbstractPicture(pictureIndex + 2, kPhotoSize)),
+            albumFolder);
+        // "Description" names a photo field, which a cover does not carry: the subtitle is literal.
+        makeCover(*category.FrontCover(), coverPicture, QStringLiteral("[@CategoryName@]"),
+                  QString::fromUtf8(plan.description));
+
+        for (int i = 0; i < photosPerCategory; ++i, ++pictureIndex) {
+            const QString file = QStringLiteral("%1 %2.jpg").arg(name).arg(i + 1);
+            const QImage picture = plan.landscapes ? makeLandscapePicture(pictureIndex, kPhotoSize)
+                                                   : makeAbstractPicture(pictureIndex, kPhotoSize);
+            const ImportedPhoto imported =
+                ImportOnePhoto(album, category, sources.write(file, picture), kThumbnailCellSize);
+            clsPhoto& photo = *imported.photo;
+            photo.ModifyDescValue(QStringLiteral("Description"),
+                                  QStringLiteral("Photo %1 of %2").arg(i + 1).arg(name));
+            editLayers(photo, [&](clsPhoto& p) {
+                if (i % 2 == 0) addSticker(*addLayer(p, QStringLiteral("Decoration")), stickerName, i);
+                auto top = addLayer(p, QStringLiteral("Top Layer"));
+                addText(*top, QStringLiteral("[@Title@]"), point(0.03f, 0.9f), 0.5f, 16, kWhite);
+            });
+            ++done;
+            if (progress)
+                progress(done, total, QStringLiteral("Import Photos ... (%1%)").arg(done * 100 / total));
+        }
+        category.SaveAndReleasePhoto();
+    }
+
+    albumfile::saveAlbumFile(album, albumPath);
+    return albumPath;
+}
+
+} // namespace demo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "editor/RunReport.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class clsAlbum;
+class clsCategory;
+class clsPhoto;
+
+// One imported file.
+struct ImportedPhoto {
+    std::shared_ptr<clsPhoto> photo;
+    // False for a file that could not be read as a picture: the photo is added all the same,
+    // with its field values but without a thumbnail.
+    bool pictureRead = false;
+};
+
+// Imports one picture file into the category (whose photos must be loaded): its thumbnail
+// at `thumbnailSize` in the picture store, counted once in "picture.ini"; the standard field
+// values (PhotoID, Title, File Length (KB), File Date, Width, Height; the others empty); the
+// file copied into the store; one layer "MAIN" holding the picture over the whole display
+// area. The photo is appended with ID = its number.
+ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QString& path,
+                             QSize thumbnailSize);
+
+// A photo without a picture: empty field values and one empty "MAIN" layer.
+std::shared_ptr<clsPhoto> ImportBlankPhoto(clsAlbum& album, clsCategory& category);
+
+// Several files in order, with the progress "Import Photos ... ([1]%)". Loads the category's
+// photos when needed (they stay loaded).
+std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, const QStringList& paths,
+                                        QSize thumbnailSize, const ProgressCallback& progress = {});

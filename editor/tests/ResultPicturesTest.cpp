@@ -1,0 +1,207 @@
+#include "editor/compose/ResultPictures.h"
+
+#include "AlbumFixture.h"
+#include "editor/shell/PhotoCopy.h"
+#include "editor/shell/PhotoImport.h"
+#include "editor/shell/PhotoRemoval.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ResultPicturesTest : public AlbumFixture {
+protected:
+    void SetUp() override {
+        AlbumFixture::SetUp();
+        album.setDesignScreenWidth(160); // small pictures keep the runs quick
+        album.setDesignScreenHeight(120);
+        trips = &addCategory("Trips");
+        for (int i = 0; i < 3; ++i)
+            ImportOnePhoto(album, *trips, sourcePicture(QString("p%1.bmp").arg(i), QColor(40 * i, 200, 0)),
+                           kThumbnailCellSize);
+        // Both album covers show a picture.
+        for (clsPhoto* cover : {album.FrontCover().get(), album.BackCover().get()}) {
+            cover->LoadLayer();
+            addLayer(*cover, "MAIN")
+                .colObjectInLayer()
+                ->AddNewPictureObject(storePicture("cover.bmp", QColor(250, 250, 0)), 1, 1, 1, 0, 7735061, 0,
+                                      false, false, at(0, 0));
+            cover->SaveAndReleaseLayer();
+        }
+        trips->SaveAndReleasePhoto();
+    }
+
+    RunReport run() { return MakeAllResultPictureInAlbum(&album); }
+
+    // Every photo's result picture, in category order.
+    QStringList resultPaths() {
+        QStringList paths;
+        for (const auto& category : *album.colCategory()) {
+            category->LoadPhoto();
+            for (const auto& photo : *category->colPhoto())
+                paths << resultPicture(photo->ResultPictureFileName());
+        }
+        return paths;
+    }
+
+    clsPhoto& photoAt(clsCategory& category, int position) {
+        category.LoadPhoto();
+        return *category.colPhoto()->Item(position);
+    }
+
+    clsCategory* trips = nullptr;
+};
+
+TEST_F(ResultPicturesTest, FirstRunMakesEveryPictureAndSecondRunNone) {
+    std::vector<std::pair<int, int>> progress;
+    ResultPictureRun first;
+    first.progress = [&](int value, int maximum, const QString& text) {
+        progress.emplace_back(value, maximum);
+        EXPECT_TRUE(text.startsWith("Prepare file ...(")) << text.toStdString();
+    };
+    const RunReport report = MakeAllResultPictureInAlbum(&album, first);
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.made, 5) << "three photos and two album covers";
+    EXPECT_EQ(report.thumbnails, 2) << "the covers had none; imported photos keep theirs";
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_FALSE(album.HadModifyBackground());
+    EXPECT_TRUE(QFileInfo::exists(resultPicture("Backgroundpicture.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(folder() + "album.vq2"));
+    const QStringList paths = resultPaths();
+    for (const QString& path : paths) {
+        const QImage picture(path);
+        EXPECT_EQ(picture.size(), QSize(160, 120)) << path.toStdString();
+    }
+    const QDateTime written = QFileInfo(paths.first()).lastModified();
+
+    const RunReport again = run();
+    EXPECT_TRUE(again.ok());
+    EXPECT_EQ(again.made, 0);
+    EXPECT_EQ(again.upToDate, 3);
+    EXPECT_EQ(QFileInfo(paths.first()).lastModified(), written);
+}
+
+TEST_F(ResultPicturesTest, BackgroundChangeRemakesEveryPictureButKeepsThumbnails) {
+    ASSERT_TRUE(run().ok());
+    clsPhoto& first = photoAt(*trips, 1);
+    const QString thumbnail = mainAlbum(first.ThumbnailPictureFileName());
+    const QByteArray thumbnailBefore = contents(thumbnail);
+    ASSERT_FALSE(thumbnailBefore.isEmpty());
+
+    album.setBackColor(bgr(QColor(255, 0, 0)));
+    album.setHadModifyBackground(true);
+    const RunReport report = run();
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.made, 5);
+    EXPECT_EQ(report.thumbnails, 0);
+    EXPECT_EQ(contents(thumbnail), thumbnailBefore);
+    EXPECT_TRUE(near(QImage(resultPicture("Backgroundpicture.jpg")).pixel(5, 5), QColor(255, 0, 0), 8));
+}
+
+TEST_F(ResultPicturesTest, DisplayAreaChangeRemakesOnlyThatCategory) {
+    clsCategory& other = addCategory("Other");
+    ImportOnePhoto(album, other, sourcePicture("o.bmp", Qt::gray), kThumbnailCellSize);
+    ASSERT_TRUE(run().ok());
+    other.setHadModifyDisplayAreaOrFrame(true);
+    const RunReport report = run();
+    EXPECT_EQ(report.made, 1);
+    EXPECT_EQ(report.upToDate, 3);
+    EXPECT_FALSE(other.HadModifyDisplayAreaOrFrame());
+}
+
+TEST_F(ResultPicturesTest, PhotoWithoutObjectsGetsNothingAndEmptyCoverLosesItsPictures) {
+    trips->LoadPhoto();
+    clsPhoto& blank = *ImportBlankPhoto(album, *trips);
+    clsPhoto& cover = *trips->FrontCover();
+    // An emptied cover still has the pictures of an earlier run.
+    const QString oldResult = resultPicture(cover.ResultPictureFileName());
+    const QString oldThumbnail = mainAlbum(cover.ThumbnailPictureFileName());
+    for (const QString& path : {oldResult, oldThumbnail}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    albumfolder::AddFileToAlbum(oldThumbnail, folder());
+
+    const RunReport report = run();
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.withoutObjects, 1);
+    EXPECT_FALSE(QFileInfo::exists(resultPicture(blank.ResultPictureFileName())));
+    EXPECT_FALSE(QFileInfo::exists(mainAlbum(blank.ThumbnailPictureFileName())));
+    EXPECT_FALSE(QFileInfo::exists(oldResult));
+    EXPECT_FALSE(QFileInfo::exists(oldThumbnail));
+}
+
+TEST_F(ResultPicturesTest, FailedPhotosAreReportedAndTheOthersMade) {
+    clsPhoto& damaged = photoAt(*trips, 2);
+    damaged.LoadLayer();
+    const QString source = damaged.colLayer()->Item(1)->colObjectInLayer()->Item(1)->PictureFilename();
+    damaged.SaveAndReleaseLayer();
+    QFile file(mainAlbum(source));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("not a picture at all");
+    file.close();
+    // The third photo's result picture cannot be written: a folder stands in its place.
+    clsPhoto& blocked = photoAt(*trips, 3);
+    ASSERT_TRUE(QDir().mkpath(resultPicture(blocked.ResultPictureFileName())));
+
+    const RunReport report = run();
+    EXPECT_FALSE(report.ok());
+    ASSERT_EQ(report.failures.size(), 2u);
+    EXPECT_TRUE(report.failures[0].where.contains("photo 2")) << report.failures[0].where.toStdString();
+    EXPECT_TRUE(report.failures[0].reason.contains(source));
+    EXPECT_TRUE(report.failures[1].where.contains("photo 3"));
+    EXPECT_TRUE(report.failures[1].reason.contains("could not be written"));
+    EXPECT_EQ(report.made, 3) << "photo 1 and the two covers";
+    EXPECT_FALSE(QFileInfo::exists(resultPicture(damaged.ResultPictureFileName())));
+    EXPECT_TRUE(QFileInfo(resultPicture(photoAt(*trips, 1).ResultPictureFileName())).isFile());
+}
+
+TEST_F(ResultPicturesTest, DamagedLayerTextIsReportedAndKept) {
+    clsPhoto& photo = photoAt(*trips, 1);
+    QString text = photo.ObjectString();
+    text.replace("</PHOTOTMPFILE>", "<LIP><LT>Bogus</LT><LN>kept</LN></LIP></PHOTOTMPFILE>");
+    photo.setObjectString(text);
+    const RunReport report = run();
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_TRUE(report.failures[0].reason.contains("layers cannot be read"));
+    EXPECT_TRUE(photoAt(*trips, 1).ObjectString().contains("<LN>kept</LN>"));
+}
+
+TEST_F(ResultPicturesTest, CopiedPhotoGetsItsOwnResultPictureAndSurvivesRemoval) {
+    clsCategory& other = addCategory("Other");
+    other.SaveAndReleasePhoto();
+    ASSERT_TRUE(run().ok());
+    ASSERT_EQ(CopyPhotosToCategory(album, 1, 2, {0}), 1);
+    EXPECT_EQ(photoAt(other, 1).ResultPictureFileName(), photoAt(*trips, 1).ResultPictureFileName());
+    ASSERT_TRUE(run().ok());
+    const QStringList paths = resultPaths();
+    ASSERT_EQ(paths.size(), 4);
+    EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()).size(), 4) << "no two photos share a file";
+    for (const QString& path : paths)
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+
+    RemovePhoto(album, *trips, 1);
+    EXPECT_TRUE(QFileInfo(paths.last()).isFile()) << "the copy keeps its picture";
+}
+
+TEST_F(ResultPicturesTest, SharedResultPictureRemovedWithOnePhotoIsRemadeForTheOther) {
+    clsCategory& other = addCategory("Other");
+    other.SaveAndReleasePhoto();
+    ASSERT_TRUE(run().ok());
+    ASSERT_EQ(CopyPhotosToCategory(album, 1, 2, {0}), 1);
+    trips->LoadPhoto();
+    RemovePhoto(album, *trips, 1);
+    const RunReport report = run();
+    EXPECT_TRUE(report.ok());
+    EXPECT_TRUE(QFileInfo(resultPicture(photoAt(other, 1).ResultPictureFileName())).isFile());
+}
+
+} // namespace
