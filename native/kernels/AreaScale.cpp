@@ -37,19 +37,23 @@ Taps buildTaps(long long S, long long D, long long origin, long long lo, long lo
     taps.begin.reserve(std::size_t(count) + 1);
     for (int o = first; o < first + count; ++o) {
         taps.begin.push_back(int(taps.source.size()));
-        long long covered = 0;
-        long long previous = 0;
-        forEachOverlap(S, D, o, [&](Overlap ov) {
-            covered += ov.amount;
-            // Rounding the running sum keeps the total exact and each weight within one step.
-            const long long next = (covered * one * 2 + S) / (S * 2);
-            const long long k = origin + ov.source;
-            if (k >= lo && k < hi && next > previous) {
-                taps.source.push_back(int(k - lo));
-                taps.weight.push_back(std::uint32_t(next - previous));
+        const long long begin = o * S;
+        const long long end = begin + S;
+        // Rounding the running coverage keeps the total exact and each weight within one step.
+        const auto rounded = [&](long long at) {
+            const long long covered = std::clamp(at, begin, end) - begin;
+            return (covered * one * 2 + S) / (S * 2);
+        };
+        // Only the source pixels inside [lo, hi) are visited, however far the rectangle reaches.
+        const long long k0 = std::max(begin / D, lo - origin);
+        const long long k1 = std::min((end - 1) / D, hi - 1 - origin);
+        for (long long k = k0; k <= k1; ++k) {
+            const long long w = rounded((k + 1) * D) - rounded(k * D);
+            if (w > 0) {
+                taps.source.push_back(int(origin + k - lo));
+                taps.weight.push_back(std::uint32_t(w));
             }
-            previous = next;
-        });
+        }
     }
     taps.begin.push_back(int(taps.source.size()));
     return taps;

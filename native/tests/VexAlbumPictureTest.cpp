@@ -74,6 +74,18 @@ TEST(ScalePicture, ResultIsClippedAndOutsideTheSourceIsBlack) {
     }
 }
 
+TEST(ScalePicture, HugeRectanglesCostOnlyWhatTheyTouch) {
+    WorkBuffer src = plain(8, 8, px(0xFFFFFF));
+    WorkBuffer dst = plain(10, 4, px(0x123456));
+    // Each result pixel covers 200 million source columns, almost all outside the bitmap.
+    VexAlbumPicture().ScalePicture(src.view(), -1000000000, 0, 2000000000, 8, dst.view(), 0, 0, 10, 4, 0, 0);
+    EXPECT_EQ(at(dst, 0, 0), px(0));
+    EXPECT_EQ(at(dst, 9, 3), px(0));
+    // A result a billion pixels wide is computed only where the destination is.
+    VexAlbumPicture().ScalePicture(src.view(), 0, 0, 8, 8, dst.view(), 0, 0, 1000000000, 1000000000, 0, 0);
+    EXPECT_EQ(at(dst, 9, 3), px(0xFFFFFF));
+}
+
 struct IgnoreCase {
     std::int32_t color;
     int dr, dg, db;
