@@ -107,8 +107,9 @@ TEST_F(MusicPlay, PauseAndResumeMoveBetweenPausePlayAndPlaying) {
         music->MusicResume();
         EXPECT_EQ(music->Status(), enumStatus::Playing);
         // FluidSynth rings on for two seconds after a MIDI file; its end is checked elsewhere.
-        if (music->MusicType() != enumMusicType::MIDI)
+        if (music->MusicType() != enumMusicType::MIDI) {
             EXPECT_EQ(waitWhile(*music, enumStatus::Playing), enumStatus::EndPlay);
+        }
     }
 }
 
