@@ -1,13 +1,14 @@
 #include "native/avi/Rgb555.h"
 
+#include "native/kernels/Clones.h"
+
 #include <cstring>
 #include <vector>
 
 namespace pixwright {
 namespace {
 
-[[gnu::target_clones("avx2", "default")]] void convertRow(std::uint16_t* out, const std::uint32_t* in,
-                                                          int n) {
+PIXWRIGHT_CLONES void convertRow(std::uint16_t* out, const std::uint32_t* in, int n) {
     for (int k = 0; k < n; ++k) {
         const std::uint32_t p = in[k];
         out[k] = std::uint16_t(((p >> 9) & 0x7C00) | ((p >> 6) & 0x03E0) | ((p >> 3) & 0x001F));

@@ -1,3 +1,4 @@
+#include "native/kernels/Clones.h"
 #include "native/kernels/Pixel.h"
 #include "native/kernels/Scale.h"
 
@@ -65,8 +66,8 @@ constexpr long long kColumnOne = 1 << 15; // horizontal weights over 8.8 fixed-p
 using u32x4 = std::uint32_t __attribute__((vector_size(16)));
 using u16x4 = std::uint16_t __attribute__((vector_size(8)));
 
-[[gnu::target_clones("avx2", "default")]] void accumulateRow(std::uint32_t* acc, const std::uint8_t* row,
-                                                             int n, std::uint32_t w, bool first) {
+PIXWRIGHT_CLONES void accumulateRow(std::uint32_t* acc, const std::uint8_t* row, int n, std::uint32_t w,
+                                    bool first) {
     if (first) {
         for (int k = 0; k < n; ++k)
             acc[k] = w * row[k];
@@ -76,8 +77,7 @@ using u16x4 = std::uint16_t __attribute__((vector_size(8)));
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void narrowRow(std::uint16_t* mid, const std::uint32_t* acc,
-                                                         int n) {
+PIXWRIGHT_CLONES void narrowRow(std::uint16_t* mid, const std::uint32_t* acc, int n) {
     for (int k = 0; k < n; ++k)
         mid[k] = std::uint16_t((acc[k] + 128) >> 8);
 }

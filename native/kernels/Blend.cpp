@@ -1,5 +1,6 @@
 #include "native/kernels/Blend.h"
 
+#include "native/kernels/Clones.h"
 #include "native/kernels/Pixel.h"
 
 #include <algorithm>
@@ -34,8 +35,8 @@ inline std::int32_t borderOpacityFast(std::uint32_t b) {
     return std::int32_t(float(sum) * (1000.0f / 765.0f) + 0.001f);
 }
 
-[[gnu::target_clones("avx2", "default")]] void percentRow(std::uint32_t* d, const std::uint32_t* s, int n,
-                                                          std::uint32_t mask, std::int32_t e) {
+PIXWRIGHT_CLONES void percentRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t mask,
+                                 std::int32_t e) {
     for (int k = 0; k < n; ++k) {
         const std::uint32_t sp = s[k];
         const std::uint32_t blended = mixFast(sp, d[k], e);
@@ -43,8 +44,8 @@ inline std::int32_t borderOpacityFast(std::uint32_t b) {
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void borderRow(std::uint32_t* d, const std::uint32_t* s,
-                                                         const std::uint32_t* b, int n, std::uint32_t mask) {
+PIXWRIGHT_CLONES void borderRow(std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* b, int n,
+                                std::uint32_t mask) {
     for (int k = 0; k < n; ++k) {
         const std::uint32_t sp = s[k];
         const std::uint32_t blended = mixFast(sp, d[k], borderOpacityFast(b[k]));

@@ -1,5 +1,6 @@
 #include "native/kernels/Mask.h"
 
+#include "native/kernels/Clones.h"
 #include "native/kernels/Pixel.h"
 
 #include <algorithm>
@@ -7,8 +8,7 @@
 namespace pixwright {
 namespace {
 
-[[gnu::target_clones("avx2", "default")]] void snapRow(std::uint32_t* p, int n, ColorRange r,
-                                                       std::uint32_t color) {
+PIXWRIGHT_CLONES void snapRow(std::uint32_t* p, int n, ColorRange r, std::uint32_t color) {
     // One unsigned comparison per channel tests lo <= c <= hi.
     const std::uint32_t bSpan = std::uint32_t(r.blueHi - r.blueLo);
     const std::uint32_t gSpan = std::uint32_t(r.greenHi - r.greenLo);
@@ -22,8 +22,7 @@ namespace {
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void transparentRow(std::uint32_t* d, const std::uint32_t* s, int n,
-                                                              std::uint32_t mask) {
+PIXWRIGHT_CLONES void transparentRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t mask) {
     for (int k = 0; k < n; ++k)
         d[k] = ((s[k] ^ mask) & kRgbBits) == 0 ? d[k] : s[k];
 }

@@ -1,6 +1,7 @@
 #include "native/kernels/Rotate.h"
 
 #include "native/kernels/Bilinear.h"
+#include "native/kernels/Clones.h"
 #include "native/kernels/Pixel.h"
 
 #include <algorithm>
@@ -177,9 +178,8 @@ using i32x4 = std::int32_t __attribute__((vector_size(16)));
 // One span of a row, in chunks: first the affine estimate of four positions at a time with
 // the test whether each is safely away from a truncation boundary, then the samples, with
 // the polar mapping itself where the test failed (and for the last few of a chunk).
-[[gnu::target_clones("avx2", "default")]] void rotateSpan(ConstPixelView src, std::uint32_t* row, int i,
-                                                          int q0, int q1, int x0, int y0, double theta,
-                                                          const Affine& m, std::uint32_t mask) {
+PIXWRIGHT_CLONES void rotateSpan(ConstPixelView src, std::uint32_t* row, int i, int q0, int q1, int x0,
+                                 int y0, double theta, const Affine& m, std::uint32_t mask) {
     constexpr int kChunk = 256;
     const auto fetch = [&](int x, int y) { return src.row(y)[x]; };
     const double dy = double(i) - y0;
