@@ -1,0 +1,110 @@
+// Painting a layer object onto its display area and testing points against it, with the
+// picture toolkit's object painting.
+#include "model/AlbumFolder.h"
+#include "model/clsObjectInLayer.h"
+#include "picture/ObjectPainting.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString storedFile(const QString& albumPath, const QString& name) {
+    const QString path = albumfolder::albumFilePath(albumPath, albumfolder::kMainAlbum, name);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+} // namespace
+
+QImage clsObjectInLayer::getPaintPicture(QImage& backPictureOfDisplayArea,
+                                         qint32 BackPictureActualWidthOfDisplayArea,
+                                         qint32 BackPictureActualHeightOfDisplayArea, qint32 AlbumDesignWidth,
+                                         qint32 AlbumDisplayWidth) {
+    const int areaWidth = BackPictureActualWidthOfDisplayArea;
+    const int areaHeight = BackPictureActualHeightOfDisplayArea;
+    const bool isText = m_objectType == enumObjectType::enumText;
+    if (isText) {
+        if (!m_textContent || m_textContent->TextContentString().isEmpty()) return backPictureOfDisplayArea;
+    } else if (m_objectType == enumObjectType::enumPicture) {
+        if (!m_pictureContent || storedFile(m_albumPath, m_pictureContent->FileName()).isEmpty())
+            return backPictureOfDisplayArea;
+    } else {
+        return backPictureOfDisplayArea;
+    }
+
+    if (m_picture.isNull()) {
+        QImage source;
+        if (isText) {
+            m_textContent->tmpAlbum = tmpAlbum;
+            m_textContent->tmpCategory = tmpCategory;
+            m_textContent->tmpPhoto = tmpPhoto;
+            source = m_textContent->Picture();
+        } else {
+            m_pictureContent->setAlbumPath(m_albumPath);
+            source = m_pictureContent->Picture();
+        }
+        ObjectPaintSettings settings;
+        settings.isText = isText;
+        settings.startX = m_originStartPoint.X();
+        settings.startY = m_originStartPoint.Y();
+        settings.widthPercent = m_widthPercent;
+        settings.heightPercent = m_heightPercent;
+        if (isText) {
+            // Read after rendering: the rendering wrote the height it needed.
+            settings.textOriginWidth = m_textContent->TextOriginWidth();
+            settings.textOriginHeight = m_textContent->TextOriginHeight();
+        }
+        settings.angle = m_angle;
+        settings.horReverse = m_isHorReverse;
+        settings.verReverse = m_isVerReverse;
+        settings.maskColor = m_maskColor;
+        settings.maskApproximateColor = m_maskApproximateColor;
+        settings.borderFile = storedFile(m_albumPath, m_alphaBorderFile);
+
+        PreparedObjectFields fields;
+        const ObjectPaintState prepared = prepareObjectPicture(source, settings, areaWidth, areaHeight,
+                                                               AlbumDesignWidth, AlbumDisplayWidth, fields);
+        OriginWidth = fields.originWidth;
+        OriginHeight = fields.originHeight;
+        if (fields.heightPercentChanged) m_heightPercent = fields.heightPercent;
+        m_picture = prepared.picture;
+        m_paint.left = prepared.left;
+        m_paint.top = prepared.top;
+        m_paint.widthBeforeRotation = prepared.widthBeforeRotation;
+        m_paint.heightBeforeRotation = prepared.heightBeforeRotation;
+        m_paint.widthAfterRotation = prepared.widthAfterRotation;
+        m_paint.heightAfterRotation = prepared.heightAfterRotation;
+        m_paint.deltaX = prepared.deltaX;
+        m_paint.deltaY = prepared.deltaY;
+        m_paint.border = prepared.border;
+    }
+
+    ObjectPaintState state;
+    state.picture = m_picture;
+    state.border = m_paint.border;
+    state.left = m_paint.left;
+    state.top = m_paint.top;
+    state.widthBeforeRotation = m_paint.widthBeforeRotation;
+    state.heightBeforeRotation = m_paint.heightBeforeRotation;
+    state.widthAfterRotation = m_paint.widthAfterRotation;
+    state.heightAfterRotation = m_paint.heightAfterRotation;
+    state.deltaX = m_paint.deltaX;
+    state.deltaY = m_paint.deltaY;
+    // Opacity and mask colour are applied anew at every paint; the rest is frozen above.
+    paintPreparedObject(backPictureOfDisplayArea, state, m_alpha, m_maskColor);
+    isPointInObjectArea(0, 0, float(areaWidth), float(areaHeight));
+    return backPictureOfDisplayArea;
+}
+
+bool clsObjectInLayer::isPointInObjectArea(float X, float Y, float DisplayArea_W, float DisplayArea_H) {
+    const ObjectCorners c = objectCorners(m_originStartPoint.X(), m_originStartPoint.Y(), m_widthPercent,
+                                          m_heightPercent, m_angle, DisplayArea_W, DisplayArea_H);
+    x1 = c.x1;
+    y1 = c.y1;
+    x2 = c.x2;
+    y2 = c.y2;
+    x3 = c.x3;
+    y3 = c.y3;
+    x4 = c.x4;
+    y4 = c.y4;
+    return isPointInCorners(c, X, Y);
+}
