@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "cli/AlbumCommands.h"
 
 namespace quoralis::cli {
 
@@ -6,6 +7,16 @@ namespace quoralis::cli {
 std::span<const Command> allCommands() {
     static const Command commands[] = {
         {"help", "help", "show this help", nullptr},
+        {"new", "new FOLDER --name NAME [--width W --height H]",
+         "make an album folder with a new album (design screen 1024 x 768 unless given)", runNew},
+        {"info", "info ALBUM.vq2", "print the album's properties, fields, music and categories as JSON",
+         runInfo},
+        {"resave", "resave ALBUM.vq2 [OUT.vq2]", "read the album and write it back (to OUT when given)",
+         runResave},
+        {"add-category", "add-category ALBUM.vq2 NAME", "add a category at the end and save the album",
+         runAddCategory},
+        {"add-field", "add-field ALBUM.vq2 NAME [--type T] [--hidden]",
+         "add a user field (width 2000; T: string, long, date, single) and save", runAddField},
     };
     return commands;
 }

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-
 #include <cstdio>
 
 using quoralis::cli::allCommands;
@@ -29,8 +28,7 @@ int main(int argc, char** argv) {
     }
     const QString name = args.takeFirst();
     for (const auto& c : allCommands()) {
-        if (name == QLatin1String(c.name) && c.run)
-            return c.run(args);
+        if (name == QLatin1String(c.name) && c.run) return c.run(args);
     }
     QTextStream(stderr) << "quoralis: unknown command '" << name << "' (see quoralis --help)\n";
     return 2;

@@ -55,4 +55,8 @@ QString withoutElements(const QString& text, const QString& tag) {
     return out;
 }
 
+bool isStorableValue(const QString& value) {
+    return !value.contains(u'<') && !value.contains(u'>');
+}
+
 } // namespace elementtext

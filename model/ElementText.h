@@ -23,4 +23,8 @@ QStringList allValues(const QString& text, const QString& tag);
 // `text` with every element of this tag (markers included) removed.
 QString withoutElements(const QString& text, const QString& tag);
 
+// True when the value can be stored: it holds no "<" or ">", so it cannot contain a tag
+// that would cut the text short when read back.
+bool isStorableValue(const QString& value);
+
 } // namespace elementtext

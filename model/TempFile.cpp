@@ -4,7 +4,7 @@
 #include "util/clsFileAndRegProcess.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <cstdio>
 
 TempFile::TempFile(const QString& extension) {
     const clsFileAndRegProcess files;
@@ -30,9 +30,17 @@ QString TempFile::read() const {
 }
 
 void TempFile::write(const QString& text, const QString& source) const {
-    // Written beside and renamed, so a failed write leaves the previous content whole.
-    QSaveFile file(m_path);
+    // Written beside and renamed, so a failed write leaves the previous content whole. No
+    // sync to disk: the file does not outlive the process, and albums write thousands.
+    const QString next = m_path + u'~';
+    QFile file(next);
     const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written ||
+        std::rename(QFile::encodeName(next).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        QFile::remove(next);
         modelerror::fileAccess(source, m_path);
+    }
 }

@@ -1,0 +1,77 @@
+#include "cli/AlbumCommands.h"
+#include "cli/CommandSupport.h"
+#include "model/AlbumFile.h"
+#include "model/ElementText.h"
+#include "model/clsAlbum.h"
+
+namespace quoralis::cli {
+
+namespace {
+
+// "1".."4" or the type's name: string, long, date, single.
+bool readFieldType(const QString& text, enumFieldType& type) {
+    const QString t = text.trimmed().toLower();
+    const struct {
+        const char* name;
+        enumFieldType type;
+    } types[] = {{"string", enumFieldType::fldString},
+                 {"long", enumFieldType::fldLong},
+                 {"date", enumFieldType::fldDate},
+                 {"single", enumFieldType::fldSingle}};
+    for (const auto& entry : types) {
+        if (t == QLatin1String(entry.name) || t == QString::number(static_cast<int>(entry.type))) {
+            type = entry.type;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int runAddCategory(const QStringList& args) {
+    const char* const command = "add-category";
+    QCommandLineParser parser;
+    if (!parseArguments(command, parser, args, 2, 2)) return 2;
+    const QString path = parser.positionalArguments()[0];
+    QString name = parser.positionalArguments()[1];
+    if (name.trimmed().isEmpty())
+        return usageError(command, QStringLiteral("a category name cannot be blank"));
+    if (!elementtext::isStorableValue(name))
+        return usageError(command, QStringLiteral("a category name cannot hold '<' or '>'"));
+    clsAlbum album;
+    if (!runStep(command, [&] {
+            albumfile::openAlbumFile(album, path);
+            album.CreateNewCategoryAndReturnKey(name);
+            albumfile::saveAlbumFile(album, path);
+        }))
+        return 1;
+    say(QStringLiteral("added category \"%1\" at position %2").arg(name).arg(album.CountCategory()));
+    return 0;
+}
+
+int runAddField(const QStringList& args) {
+    const char* const command = "add-field";
+    QCommandLineParser parser;
+    parser.addOptions({{"type", "field type", "T"}, {"hidden", "hide the column"}});
+    if (!parseArguments(command, parser, args, 2, 2)) return 2;
+    const QString path = parser.positionalArguments()[0];
+    const QString name = parser.positionalArguments()[1];
+    if (name.trimmed().isEmpty()) return usageError(command, QStringLiteral("a field name cannot be blank"));
+    if (!elementtext::isStorableValue(name))
+        return usageError(command, QStringLiteral("a field name cannot hold '<' or '>'"));
+    enumFieldType type = enumFieldType::fldString;
+    if (parser.isSet("type") && !readFieldType(parser.value("type"), type))
+        return usageError(command, QStringLiteral("--type takes string, long, date, single or 1 to 4"));
+    clsAlbum album;
+    if (!runStep(command, [&] {
+            albumfile::openAlbumFile(album, path);
+            album.AddNewField(name, !parser.isSet("hidden"), 2000, type);
+            albumfile::saveAlbumFile(album, path);
+        }))
+        return 1;
+    say(QStringLiteral("added field \"%1\"").arg(name));
+    return 0;
+}
+
+} // namespace quoralis::cli

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+// The album commands of the tool; each returns the process exit status.
+namespace quoralis::cli {
+
+int runNew(const QStringList& args);
+int runInfo(const QStringList& args);
+int runResave(const QStringList& args);
+int runAddCategory(const QStringList& args);
+int runAddField(const QStringList& args);
+
+} // namespace quoralis::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+// The commands over the editor's core: photo import and the album operations, the result
+// picture run and the demo album. Each returns the process exit status.
+namespace quoralis::cli {
+
+int runImport(const QStringList& args);
+int runRender(const QStringList& args);
+int runRemovePhoto(const QStringList& args);
+int runMovePhotos(const QStringList& args);
+int runCopyPhotos(const QStringList& args);
+int runDemo(const QStringList& args);
+
+} // namespace quoralis::cli

@@ -1,0 +1,60 @@
+#include "cli/AlbumSession.h"
+#include "cli/CommandSupport.h"
+#include "cli/ComposeCommands.h"
+#include "editor/compose/ResultPictures.h"
+#include "model/AlbumFile.h"
+#include "model/AlbumFolder.h"
+
+#include <QTextStream>
+#include <cstdio>
+#include <unistd.h>
+
+namespace quoralis::cli {
+
+namespace {
+const char* const kCommand = "render";
+}
+
+int runRender(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOption({"quiet", "no progress line"});
+    if (!parseArguments(kCommand, parser, args, 1, 1)) return 2;
+    AlbumSession session(kCommand, parser.positionalArguments().front());
+    if (!session.ok()) return 1;
+
+    ResultPictureRun run;
+    const bool terminal = isatty(fileno(stderr));
+    QTextStream err(stderr);
+    int lastPercent = -1;
+    if (!parser.isSet("quiet")) {
+        run.progress = [&](int value, int maximum, const QString& text) {
+            const int percent = maximum > 0 ? value * 100 / maximum : 100;
+            if (percent == lastPercent) return;
+            lastPercent = percent;
+            err << (terminal ? "\r" : "") << text << (terminal ? "" : "\n");
+            err.flush();
+        };
+    }
+    run.saveAlbum = [&](clsAlbum& album) { albumfile::saveAlbumFile(album, session.path()); };
+    const RunReport report = MakeAllResultPictureInAlbum(&session.album(), std::move(run));
+    if (terminal && lastPercent >= 0) err << '\n';
+    err.flush();
+
+    for (const PhotoFailure& f : report.failures)
+        fail(kCommand, QStringLiteral("%1: %2").arg(f.where, f.reason));
+    if (!report.albumSaved)
+        fail(kCommand, QStringLiteral("the album could not be saved: %1").arg(report.albumSaveError));
+    say(QStringLiteral(
+            "%1 result picture(s) made, %2 up to date, %3 photo(s) without objects, %4 thumbnail(s) "
+            "made, %5 failed")
+            .arg(report.made)
+            .arg(report.upToDate)
+            .arg(report.withoutObjects)
+            .arg(report.thumbnails)
+            .arg(report.failures.size()));
+    say(QStringLiteral("result pictures: %1%2/")
+            .arg(session.album().SavePath(), albumfolder::kResultPicture));
+    return report.ok() ? 0 : 1;
+}
+
+} // namespace quoralis::cli
