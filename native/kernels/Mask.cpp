@@ -4,20 +4,41 @@
 #include "native/kernels/Pixel.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pixwright {
 namespace {
 
+using u8x32 = std::uint8_t __attribute__((vector_size(32)));
+using u32x8 = std::uint32_t __attribute__((vector_size(32)));
+
 PIXWRIGHT_CLONES void snapRow(std::uint32_t* p, int n, ColorRange r, std::uint32_t color) {
-    // One unsigned comparison per channel tests lo <= c <= hi.
-    const std::uint32_t bSpan = std::uint32_t(r.blueHi - r.blueLo);
-    const std::uint32_t gSpan = std::uint32_t(r.greenHi - r.greenLo);
-    const std::uint32_t rSpan = std::uint32_t(r.redHi - r.redLo);
-    for (int k = 0; k < n; ++k) {
+    // Each byte tests lo <= c <= hi as one unsigned comparison c - lo <= hi - lo, eight
+    // pixels at a time; the unused byte's range is everything, so a pixel is inside when
+    // all four of its bytes are.
+    const std::uint8_t los[4] = {std::uint8_t(r.blueLo), std::uint8_t(r.greenLo), std::uint8_t(r.redLo), 0};
+    const std::uint8_t spans[4] = {std::uint8_t(r.blueHi - r.blueLo), std::uint8_t(r.greenHi - r.greenLo),
+                                   std::uint8_t(r.redHi - r.redLo), 255};
+    u8x32 lo, span;
+    for (int b = 0; b < 32; ++b)
+        lo[b] = los[b % 4], span[b] = spans[b % 4];
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        u8x32 bytes;
+        std::memcpy(&bytes, p + k, sizeof bytes);
+        const auto byteInside = (bytes - lo) <= span;
+        u32x8 pixelInside, pixels;
+        std::memcpy(&pixelInside, &byteInside, sizeof pixelInside);
+        std::memcpy(&pixels, &bytes, sizeof pixels);
+        const u32x8 result = pixelInside == 0xFFFFFFFFu ? u32x8{} + color : pixels;
+        std::memcpy(p + k, &result, sizeof result);
+    }
+    for (; k < n; ++k) {
         const std::uint32_t v = p[k];
-        const bool inside = std::uint32_t(std::int32_t(v & 0xFF) - r.blueLo) <= bSpan &&
-                            std::uint32_t(std::int32_t((v >> 8) & 0xFF) - r.greenLo) <= gSpan &&
-                            std::uint32_t(std::int32_t((v >> 16) & 0xFF) - r.redLo) <= rSpan;
+        const bool inside =
+            std::uint32_t(std::int32_t(v & 0xFF) - r.blueLo) <= std::uint32_t(spans[0]) &&
+            std::uint32_t(std::int32_t((v >> 8) & 0xFF) - r.greenLo) <= std::uint32_t(spans[1]) &&
+            std::uint32_t(std::int32_t((v >> 16) & 0xFF) - r.redLo) <= std::uint32_t(spans[2]);
         p[k] = inside ? color : v;
     }
 }

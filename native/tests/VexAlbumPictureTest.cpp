@@ -97,9 +97,9 @@ class IgnoreColorTable : public ::testing::TestWithParam<IgnoreCase> {};
 
 TEST_P(IgnoreColorTable, SnapsExactlyTheInclusiveRange) {
     const IgnoreCase c = GetParam();
-    WorkBuffer pic = plain(3, 2, px(c.pixel));
+    WorkBuffer pic = plain(11, 2, px(c.pixel)); // eight pixels at a time, then three one by one
     VexAlbumPicture().IgnoreColor(pic.view(), c.color, c.dr, c.dg, c.db);
-    EXPECT_EQ(at(pic, 2, 1), px(c.snaps ? c.color : c.pixel));
+    EXPECT_EQ(pic.pixels, plain(11, 2, px(c.snaps ? c.color : c.pixel)).pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
