@@ -43,16 +43,20 @@ protected:
         return music;
     }
 
-    // Polls like the player's timer until the status leaves `from`; gives up after 15 s so a
-    // fault cannot hang the suite.
-    static enumStatus waitWhile(clsMusic& music, enumStatus from) {
+    // Polls like the player's timer until `done` holds; gives up after 15 s so a fault cannot
+    // hang the suite. Dummy audio plays in real time but may lag on a busy machine.
+    template <typename Done> static bool waitUntil(Done done) {
         QElapsedTimer timer;
         timer.start();
-        enumStatus status = music.Status();
-        while (status == from && timer.elapsed() < 15000) {
-            QThread::msleep(20);
-            status = music.Status();
+        while (!done()) {
+            if (timer.elapsed() > 15000) return false;
+            QThread::msleep(10);
         }
+        return true;
+    }
+    static enumStatus waitWhile(clsMusic& music, enumStatus from) {
+        enumStatus status = from;
+        waitUntil([&] { return (status = music.Status()) != from; });
         return status;
     }
 
@@ -78,7 +82,7 @@ TEST_F(MusicPlay, EachTypeSoundsAndEndsByItselfThenClosesItsDevice) {
         ASSERT_EQ(music->Status(), enumStatus::Playing);
         loudest = 0;
         Mix_SetPostMix(recordLoudest, nullptr);
-        QThread::msleep(200);
+        EXPECT_TRUE(waitUntil([&] { return loudest > 500 || music->Status() != enumStatus::Playing; }));
         Mix_SetPostMix(nullptr, nullptr);
         EXPECT_GT(loudest.load(), 500);
         EXPECT_EQ(waitWhile(*music, enumStatus::Playing), enumStatus::EndPlay);
@@ -116,9 +120,8 @@ TEST_F(MusicPlay, PauseAndResumeMoveBetweenPausePlayAndPlaying) {
 TEST_F(MusicPlay, PlayWhilePlayingDoesNotStartAgain) {
     auto music = item("tone.wav");
     music->MusicPlay();
-    QThread::msleep(150);
+    ASSERT_TRUE(waitUntil([&] { return music->GetMusicPos() >= 100; }));
     const std::int32_t before = music->GetMusicPos();
-    EXPECT_GT(before, 0);
     music->MusicPlay();
     EXPECT_GE(music->GetMusicPos(), before);
     EXPECT_EQ(music->Status(), enumStatus::Playing);
@@ -140,10 +143,7 @@ TEST_F(MusicPlay, MidiPausedAtItsVeryEndReadsEndPlayAndCloses) {
     music->MusicPlay();
     // FluidSynth lets the last note ring on after the end of the file, so the position
     // reaches the length while the device still plays.
-    QElapsedTimer timer;
-    timer.start();
-    while (music->GetMusicPos() < music->GetMusicLength() && timer.elapsed() < 15000)
-        QThread::msleep(10);
+    ASSERT_TRUE(waitUntil([&] { return music->GetMusicPos() == music->GetMusicLength(); }));
     ASSERT_EQ(music->Status(), enumStatus::Playing);
     music->MusicPause();
     EXPECT_EQ(music->Status(), enumStatus::EndPlay);
