@@ -1,10 +1,12 @@
 // The picture toolkit against the plain JPEG decode of the same 4000 x 3000 photo: loading at
 // full size and fitted into a thumbnail tile, painting one turned, half-transparent object
 // with a border onto a 1024 x 768 area (preparing, then reusing), and a three-line text.
+#include "model/clsObjectInLayer.h"
+#include "model/clsText.h"
 #include "picture/JpegCodec.h"
-#include "picture/ObjectPainting.h"
 #include "picture/clsDC.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -20,8 +22,8 @@ namespace {
 struct Files {
     QTemporaryDir dir;
     QString photo;  // 4000 x 3000
-    QString object; // 800 x 600, the object's picture
-    QString border; // 64 x 64 radial opacity map
+    QString object; // 800 x 600, the object's picture in the album store
+    QString border; // 64 x 64 radial opacity map, in the store too
     QByteArray photoBytes;
 };
 
@@ -58,9 +60,10 @@ QImage radialBorder(int size) {
 Files& files() {
     static Files* f = [] {
         auto* made = new Files;
+        QDir(made->dir.path()).mkpath(QStringLiteral("MainAlbum"));
         made->photo = made->dir.filePath(QStringLiteral("photo.jpg"));
-        made->object = made->dir.filePath(QStringLiteral("object.jpg"));
-        made->border = made->dir.filePath(QStringLiteral("border.bmp"));
+        made->object = made->dir.filePath(QStringLiteral("MainAlbum/object.jpg"));
+        made->border = made->dir.filePath(QStringLiteral("MainAlbum/border.bmp"));
         clsDC dc;
         dc.SavePictureAsFile(syntheticPhoto(4000, 3000), made->photo, QStringLiteral("JPG"));
         dc.SavePictureAsFile(syntheticPhoto(800, 600), made->object, QStringLiteral("JPG"));
@@ -116,59 +119,64 @@ void BM_LoadFittedInto147x114(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFittedInto147x114)->Unit(benchmark::kMillisecond);
 
-ObjectPaintSettings turnedObject() {
-    ObjectPaintSettings s;
-    s.startX = 0.3f;
-    s.startY = 0.2f;
-    s.widthPercent = 0.4f;
-    s.heightPercent = 0.4f;
-    s.angle = 37;
-    s.maskColor = 0xFF00FF;
-    s.maskApproximateColor = 8;
-    s.borderFile = files().border;
-    return s;
+// A picture object of the album, turned by 37 degrees, half transparent, with a soft border
+// and a mask colour with some tolerance, on 40 % of a 1024 x 768 area.
+void setUpObject(clsObjectInLayer& object) {
+    object.setObjectType(enumObjectType::enumPicture);
+    object.setmAlbumPath(files().dir.path());
+    object.setPictureFilename(QStringLiteral("object.jpg"));
+    object.setAlphaBorderFile(QStringLiteral("border.bmp"));
+    object.OriginStartPoint().setX(0.3f);
+    object.OriginStartPoint().setY(0.2f);
+    object.setWidthPercent(0.4f);
+    object.setHeightPercent(0.4f);
+    object.setAngle(37);
+    object.setMaskColor(0xFF00FF);
+    object.setMaskApproximateColor(8);
+    object.setAlpha(0.5f);
 }
 
-// The first paint of an object: its picture loaded, scaled, turned, snapped, its border
-// prepared, then painted at opacity 0.5.
+// The first paint: the picture loaded from the album, scaled, turned, snapped and its border
+// prepared, then painted.
 void BM_PaintObjectPreparing(benchmark::State& state) {
-    const ObjectPaintSettings settings = turnedObject();
-    QImage picture(1024, 768, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    clsDC dc;
+    clsObjectInLayer object;
+    setUpObject(object);
+    QImage area(1024, 768, QImage::Format_RGB32);
+    area.fill(Qt::darkCyan);
     for (auto _ : state) {
-        PreparedObjectFields fields;
-        const ObjectPaintState prepared = prepareObjectPicture(dc.getOriginPictureFromPicFile(files().object),
-                                                               settings, 1024, 768, 1024, 1024, fields);
-        paintPreparedObject(picture, prepared, 0.5f, settings.maskColor);
-        benchmark::DoNotOptimize(picture.constBits());
+        object.setPicture(QImage());
+        object.getPaintPicture(area, 1024, 768, 1024, 1024);
+        benchmark::DoNotOptimize(area.constBits());
     }
 }
 BENCHMARK(BM_PaintObjectPreparing)->Unit(benchmark::kMillisecond);
 
+// Later paints reuse the prepared picture: cut, border, opacity, mask, paste.
 void BM_PaintObjectReusing(benchmark::State& state) {
-    const ObjectPaintSettings settings = turnedObject();
-    PreparedObjectFields fields;
-    const ObjectPaintState prepared = prepareObjectPicture(
-        clsDC().getOriginPictureFromPicFile(files().object), settings, 1024, 768, 1024, 1024, fields);
-    QImage picture(1024, 768, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
+    clsObjectInLayer object;
+    setUpObject(object);
+    QImage area(1024, 768, QImage::Format_RGB32);
+    area.fill(Qt::darkCyan);
+    object.getPaintPicture(area, 1024, 768, 1024, 1024);
     for (auto _ : state) {
-        paintPreparedObject(picture, prepared, 0.5f, settings.maskColor);
-        benchmark::DoNotOptimize(picture.constBits());
+        object.getPaintPicture(area, 1024, 768, 1024, 1024);
+        benchmark::DoNotOptimize(area.constBits());
     }
 }
 BENCHMARK(BM_PaintObjectReusing)->Unit(benchmark::kMillisecond);
 
 void BM_ThreeLineText(benchmark::State& state) {
-    clsDC dc;
-    const QString text =
-        QStringLiteral("Summer in the mountains\r\nLake Geneva, August 2026\r\nPhoto by the album's author");
-    for (auto _ : state) {
-        int height = 0;
-        benchmark::DoNotOptimize(dc.GetTextPicture(text, QStringLiteral("DejaVu Sans"), 0xFFFFFF, 24, 0, true,
-                                                   false, false, false, 700, 0, 600, height));
-    }
+    clsText text;
+    text.setTextContentString(
+        QStringLiteral("Summer in the mountains\r\nLake Geneva, August 2026\r\nPhoto by the album's author"));
+    text.setFontName(QStringLiteral("DejaVu Sans"));
+    text.setFontOriginSize(24);
+    text.setFontColor(0xFFFFFF);
+    text.setFontBold(true);
+    text.setFontWeight(700);
+    text.setTextOriginWidth(600);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.Picture());
 }
 BENCHMARK(BM_ThreeLineText)->Unit(benchmark::kMillisecond);
 
