@@ -136,8 +136,13 @@ void clsMusic::MusicPlay() {
     const enumStatus now = Status();
     if (now != enumStatus::Wait && now != enumStatus::EndPlay) return;
 
-    const QString path = FullPath();
-    if (path.contains(u'.')) m_musicType = MusicTypeFromExtension(path, m_musicType);
+    const QString fullPath = FullPath();
+    if (fullPath.contains(u'.')) m_musicType = MusicTypeFromExtension(fullPath, m_musicType);
+    // A name from an album text never reaches outside "MainAlbum": one that is not a bare file
+    // name plays as a missing file.
+    const bool bareName = !m_musicFileName.contains(u'/') && !m_musicFileName.contains(u'\\') &&
+                          m_musicFileName != u"." && m_musicFileName != u"..";
+    const QString path = bareName ? fullPath : QString();
 
     if (m_musicType == enumMusicType::Mp3) {
         m_mp3.reset();

@@ -48,8 +48,9 @@ public:
     // MP3 items fade out briefly; other types stop at once and close their device.
     void MusicStop();
     // Does nothing unless Status is Wait or EndPlay. The type is taken afresh from the file's
-    // extension. Throws QuoralisError when the MP3 control refuses the file (Status unchanged);
-    // a MIDI or WAV file that cannot be opened still reads Playing until the next Status().
+    // extension. A file name with a folder part plays as a missing file. Throws QuoralisError when the MP3
+    // control refuses the file (Status unchanged); a MIDI or WAV file that cannot be opened still reads
+    // Playing until the next Status().
     void MusicPlay();
 
     // The existing path itself, matched without regard to case; "" when there is no such file.

@@ -189,7 +189,9 @@ TEST_F(MusicPlay, VolumeNeedsAnOpenDeviceAndARangeOfZeroToThousand) {
 }
 
 TEST_F(MusicPlay, MidiOrWavThatCannotOpenReadsWaitAfterPlay) {
-    for (const char* name : {"missing.wav", "missing.mid", "noise.wav", "noise.mid", "missing.ogg"}) {
+    ASSERT_TRUE(writeFile(album->path() + "/outside.wav", wavBytes(400)));
+    for (const char* name : {"missing.wav", "missing.mid", "noise.wav", "noise.mid", "missing.ogg",
+                             "../outside.wav", "..", "../MainAlbum/tone.wav"}) {
         SCOPED_TRACE(name);
         auto music = item(name);
         EXPECT_NO_THROW(music->MusicPlay());
@@ -200,7 +202,8 @@ TEST_F(MusicPlay, MidiOrWavThatCannotOpenReadsWaitAfterPlay) {
 
 TEST_F(MusicPlay, Mp3ThatCannotOpenFailsThePlayAndReadsWait) {
     ASSERT_TRUE(writeFile(inAlbum("noise.mp3"), QByteArray(3000, '\x5a')));
-    for (const auto& [name, number] : {std::pair{"missing.mp3", 53}, std::pair{"noise.mp3", 321}}) {
+    for (const auto& [name, number] : {std::pair{"missing.mp3", 53}, std::pair{"noise.mp3", 321},
+                                       std::pair{"../MainAlbum/tone.mp3", 53}}) {
         SCOPED_TRACE(name);
         auto music = item(name);
         try {
@@ -221,6 +224,10 @@ TEST_F(MusicPlay, Mp3ItemNeverPlayedReadsWaitEvenWhenPaused) {
     EXPECT_EQ(music->Status(), enumStatus::Wait);
     music->MusicResume();
     EXPECT_EQ(music->Status(), enumStatus::Wait);
+    // The pause left nothing behind that keeps the item from starting.
+    if (!haveMp3) GTEST_SKIP() << "ffmpeg could not encode an MP3";
+    music->MusicPlay();
+    EXPECT_EQ(music->Status(), enumStatus::Playing);
 }
 
 TEST_F(MusicPlay, ExtensionDecidesTheDeviceAtPlayTime) {
