@@ -6,6 +6,7 @@
 #include "util/clsFileAndRegProcess.h"
 #include "util/clsOftenUseFunction.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
