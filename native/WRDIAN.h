@@ -12,8 +12,11 @@ class AviWriter;
 
 // Writes pictures as frames of an uncompressed AVI file: 16-bit RGB 5-5-5, 25 frames per
 // second, the size of the first frame. A picture repeated n times costs one key frame and
-// n - 1 empty positions. The file is finished when the object is destroyed. Failures are
-// silent: after one, later frames are ignored and what was written stays readable.
+// n - 1 empty positions (the file's very last position repeats the frame, so that readers
+// which time frames by their data show the last picture for its full length). Recordings
+// past 1 GiB continue in the OpenDML (AVI 2.0) form. The file is finished when the object
+// is destroyed. Failures are silent: after one, later frames are ignored and what was
+// written stays readable.
 class WRDIAN {
 public:
     WRDIAN();

@@ -22,7 +22,7 @@ public:
     // Standard indexes the super index can hold: with 1 GiB chunks, a recording of 1 TiB.
     static constexpr int kSuperIndexEntries = 1024;
 
-    // Opens (creates or truncates) the file; nullptr when that fails or the frame cannot fit.
+    // Opens (creates or truncates) the file; nullptr when that fails or a side is not 1 to 32767.
     static std::unique_ptr<AviWriter> create(const std::string& path, int width, int height,
                                              std::uint64_t riffLimit = kRiffLimit);
     ~AviWriter(); // finishes the file
