@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "cli/AlbumCommands.h"
+#include "cli/ComposeCommands.h"
 
 namespace quoralis::cli {
 
@@ -17,6 +18,18 @@ std::span<const Command> allCommands() {
          runAddCategory},
         {"add-field", "add-field ALBUM.vq2 NAME [--type T] [--hidden]",
          "add a user field (width 2000; T: string, long, date, single) and save", runAddField},
+        // Photos and result pictures, over the editor's core.
+        {"import", "import ALBUM.vq2 CATEGORY FILE...",
+         "import picture files as photos (the category is made when missing)", runImport},
+        {"render", "render ALBUM.vq2 [--quiet]", "make the stale result pictures and thumbnails, then save",
+         runRender},
+        {"remove-photo", "remove-photo ALBUM.vq2 CATEGORY NUMBER...", "remove photos (numbers from 0)",
+         runRemovePhoto},
+        {"move-photos", "move-photos ALBUM.vq2 CATEGORY BEFORE NUMBER...",
+         "move photos in front of photo BEFORE, in the order given", runMovePhotos},
+        {"copy-photos", "copy-photos ALBUM.vq2 FROM TO NUMBER...", "copy photos to the end of another category",
+         runCopyPhotos},
+        {"demo", "demo FOLDER", "build the demo album from pictures the project draws", runDemo},
     };
     return commands;
 }

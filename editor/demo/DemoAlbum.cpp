@@ -31,6 +31,9 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kGold = 0x40C8FF; // 0x00BBGGRR
 
 const QSize kPhotoSize(1600, 1200);
+// Drawn at the size it covers (0.88 of 1024 x 768), so scaling never blends the mask colour
+// into the wood.
+const QSize kFrameSize(901, 676);
 
 struct Sources {
     QTemporaryDir dir;
@@ -139,7 +142,7 @@ QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) 
     const QString stickerName = albumfolder::AddFileToAlbum(
         sources.write("star.bmp", makeStickerPicture(QSize(240, 240), kStickerMask)), albumFolder);
     const QString frameName = albumfolder::AddFileToAlbum(
-        sources.write("frame.bmp", makeFramePicture(QSize(900, 680), kFrameMask)), albumFolder);
+        sources.write("frame.bmp", makeFramePicture(kFrameSize, kFrameMask)), albumFolder);
 
     makeCover(*album.FrontCover(),
               albumfolder::AddFileToAlbum(sources.write("front.jpg", makeLandscapePicture(1, kPhotoSize)),
@@ -199,7 +202,7 @@ QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) 
             editLayers(photo, [&](clsPhoto& p) {
                 if (i % 2 == 0) addSticker(*addLayer(p, QStringLiteral("Decoration")), stickerName, i);
                 auto top = addLayer(p, QStringLiteral("Top Layer"));
-                addText(*top, QStringLiteral("[@Title@]"), point(0.03f, 0.9f), 0.5f, 16, kWhite);
+                addText(*top, QStringLiteral("[@Title@]"), point(0.03f, 0.9f), 0.5f, 20, kWhite);
             });
             ++done;
             if (progress)
