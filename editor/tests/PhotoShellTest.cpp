@@ -1,5 +1,7 @@
 #include "AlbumFixture.h"
+#include "editor/compose/AlbumBackground.h"
 #include "editor/compose/ResultPictures.h"
+#include "editor/shell/Categories.h"
 #include "editor/shell/PhotoCopy.h"
 #include "editor/shell/PhotoImport.h"
 #include "editor/shell/PhotoMove.h"
@@ -208,6 +210,40 @@ TEST_F(PhotoShellTest, CopiesShareTheStoredFilesWithCountedUses) {
     const struct { int source, target; } refused[] = {{1, 1}, {0, 2}, {1, 3}, {-1, 1}};
     for (const auto& r : refused)
         EXPECT_EQ(CopyPhotosToCategory(album, r.source, r.target, {0}), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PhotoShellTest, CreatedCategoryIsProtectedAndLaidOutLikeTheEditorDoes) {
+    const int position = CreateCategory(album, "  a<b  ");
+    ASSERT_EQ(position, 2);
+    clsCategory& category = *album.colCategory()->Item(position);
+    EXPECT_EQ(category.CategoryName(), "a< b");
+    EXPECT_FLOAT_EQ(category.DisplayArea_XPercent(), 0.02f);
+    EXPECT_FLOAT_EQ(category.DisplayArea_WPercent(), 0.96f);
+    EXPECT_FLOAT_EQ(category.Frame_WPercent(), 1.0f);
+    EXPECT_FLOAT_EQ(category.Frame_HPercent(), 1.0f);
+    EXPECT_EQ(CreateCategory(album, "   "), 0);
+    EXPECT_EQ(album.CountCategory(), 2);
+}
+
+TEST_F(PhotoShellTest, AlbumBackgroundIsDrawnAtTheDesignSizeAndScaled) {
+    album.setBackPicturePhotoName(storePicture("tile.bmp", Qt::yellow, {10, 10}));
+    album.setBackPictureDrawStyle("Center");
+    album.setBackpictureAlpha(1);
+    const QImage design = GetAlbumBackgroundPicture(album, 1024, 768);
+    ASSERT_EQ(design.size(), QSize(1024, 768));
+    EXPECT_TRUE(near(design.pixel(512, 384), Qt::yellow)) << "the small picture is centred";
+    EXPECT_TRUE(near(design.pixel(0, 0), Qt::blue)) << "the colour shows around it";
+    EXPECT_EQ(GetAlbumBackgroundPicture(album, 512, 384).size(), QSize(512, 384));
+    QImage outside(8, 8, QImage::Format_RGB32);
+    outside.fill(Qt::red);
+    ASSERT_TRUE(outside.save(folder() + "outside.bmp", "BMP")); // what MainAlbum/../outside.bmp names
+    album.setBackPicturePhotoName("../outside.bmp");
+    EXPECT_TRUE(near(GetAlbumBackgroundPicture(album, 64, 48).pixel(32, 24), Qt::blue))
+        << "a name that is no bare file name is not read";
 }
 
 } // namespace
