@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr qint64 kMaxPictureFileBytes = qint64(512) << 20;
+
 QImage toRgb32(QImage image) {
     if (image.isNull() || image.format() == QImage::Format_RGB32) return image;
     return image.convertToFormat(QImage::Format_RGB32);
@@ -36,9 +38,14 @@ QString existingPictureFile(const QString& path) {
 LoadedPicture loadPictureFile(const QString& path, const std::function<QSize(QSize)>& wantedSize) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
+    // A file far larger than any photo is not read into memory only to be refused.
+    if (file.size() > kMaxPictureFileBytes) return {};
     const QByteArray data = file.readAll();
     file.close();
+    return decodePictureData(data, wantedSize);
+}
 
+LoadedPicture decodePictureData(const QByteArray& data, const std::function<QSize(QSize)>& wantedSize) {
     if (jpegcodec::looksLikeJpeg(data)) {
         if (const std::optional<QSize> full = jpegcodec::readSize(data)) {
             const QSize wanted = wantedSize ? wantedSize(*full) : QSize();

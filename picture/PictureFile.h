@@ -23,6 +23,9 @@ QString existingPictureFile(const QString& path);
 // a JPEG is then decoded DCT-scaled to no less than that, other formats at full size.
 LoadedPicture loadPictureFile(const QString& path, const std::function<QSize(QSize)>& wantedSize = {});
 
+// The same for a file's bytes already in memory.
+LoadedPicture decodePictureData(const QByteArray& data, const std::function<QSize(QSize)>& wantedSize = {});
+
 // Whole picture to bytes in a file format; empty on failure.
 QByteArray encodeBmp(const QImage& picture);
 
