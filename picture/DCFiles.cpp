@@ -77,6 +77,10 @@ bool clsDC::SavePictureAsFile(const QImage& pic, const QString& PathFilename,
 }
 
 std::uint8_t clsDC::GetCurrentScreenBMPBitsCount() {
+    // The native library has no screen of its own; tell it what the display reports.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            VexAlbumPicture::setScreenBitsCount(screen->depth());
     int bits = 0;
     VexAlbumPicture().TestDCBitscount(bits);
     return static_cast<std::uint8_t>(bits);

@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -228,7 +230,8 @@ TEST(JpegConverterTest, ConvertsABmpFile) {
 }
 
 TEST(ScreenTest, ReportsTheDisplayDepth) {
-    EXPECT_EQ(clsDC().GetCurrentScreenBMPBitsCount(), 32);
+    ensureGuiApplication();
+    EXPECT_EQ(clsDC().GetCurrentScreenBMPBitsCount(), QGuiApplication::primaryScreen()->depth());
 }
 
 } // namespace
