@@ -32,6 +32,7 @@ QString TempFile::read() const {
 void TempFile::write(const QString& text, const QString& source) const {
     // Written beside and renamed, so a failed write leaves the previous content whole. No
     // sync to disk: the file does not outlive the process, and albums write thousands.
+    if (m_path.isEmpty()) modelerror::fileAccess(source, m_path);
     const QString next = m_path + u'~';
     QFile file(next);
     const QByteArray bytes = text.toUtf8();

@@ -67,7 +67,9 @@ QString newPictureName() {
     for (;;) {
         const QString name =
             r.nameSource ? r.nameSource() : files.getTempFileNameWithoutPath(QStringLiteral("JPG"));
-        if (r.heldNames.contains(name.toCaseFolded()) || existsInAlbumFolders(r.albumFolders, name)) continue;
+        if (name.isEmpty() || r.heldNames.contains(name.toCaseFolded()) ||
+            existsInAlbumFolders(r.albumFolders, name))
+            continue;
         countUp(r.heldNames, name.toCaseFolded());
         return name;
     }

@@ -62,13 +62,7 @@ QString clsPhoto::ObjectString() const {
     for (const QString& item : m_descriptions)
         appendElement(main, QStringLiteral("PD"), item);
 
-    QString layers;
-    if (m_layers) {
-        for (const auto& layer : *m_layers)
-            appendElement(layers, QStringLiteral("LIP"), layer->LayerString());
-    } else {
-        layers = m_tempFile.read();
-    }
+    const QString layers = m_layers ? loadedLayersText() : m_tempFile.read();
     QString out;
     out.reserve(main.size() + layers.size() + 64);
     appendElement(out, QStringLiteral("PHOTOMAIN"), main);
@@ -90,6 +84,7 @@ void clsPhoto::setObjectString(const QString& value) {
     }
 
     m_layers.reset();
+    m_unreadLayers.clear();
     try {
         m_tempFile.write(firstValue(value, QStringLiteral("PHOTOTMPFILE")), kSource);
     } catch (const QuoralisError&) {
@@ -142,19 +137,34 @@ QStringList clsPhoto::DescriptionItems() const {
     return out;
 }
 
+QString clsPhoto::loadedLayersText() const {
+    QString text;
+    for (const auto& layer : *m_layers)
+        appendElement(text, QStringLiteral("LIP"), layer->LayerString());
+    return text + m_unreadLayers;
+}
+
 void clsPhoto::LoadLayer() {
     m_layers = std::make_shared<::colClsLayer>();
-    for (const QString& layer : elementtext::allValues(m_tempFile.read(), QStringLiteral("LIP")))
-        if (!layer.isEmpty()) m_layers->Add(layer);
+    m_unreadLayers.clear();
+    const QStringList layers = elementtext::allValues(m_tempFile.read(), QStringLiteral("LIP"));
+    for (qsizetype i = 0; i < layers.size(); ++i) {
+        if (layers[i].isEmpty()) continue;
+        try {
+            m_layers->Add(layers[i]);
+        } catch (const QuoralisError&) {
+            for (qsizetype j = i; j < layers.size(); ++j)
+                if (!layers[j].isEmpty()) appendElement(m_unreadLayers, QStringLiteral("LIP"), layers[j]);
+            throw;
+        }
+    }
 }
 
 void clsPhoto::SaveAndReleaseLayer() {
     if (!m_layers) return;
-    QString text;
-    for (const auto& layer : *m_layers)
-        appendElement(text, QStringLiteral("LIP"), layer->LayerString());
-    m_tempFile.write(text, kSource);
+    m_tempFile.write(loadedLayersText(), kSource);
     m_layers.reset();
+    m_unreadLayers.clear();
 }
 
 int clsPhoto::layerPosition(const QString& layerName) const {

@@ -54,9 +54,11 @@ public:
 
     // Builds the layers from the temporary file, replacing loaded ones unsaved. Stops with the
     // reading error at the first layer that cannot be read; the layers before it stay loaded.
+    // The unread layers are kept as text and written back after the loaded ones, so saving
+    // a partly loaded photo never drops them.
     void LoadLayer();
-    // Writes the layers to the temporary file and drops them; on a write failure the layers
-    // stay loaded and the file error is raised.
+    // Writes the layers (and any unread ones) to the temporary file and drops them; on a
+    // write failure the layers stay loaded and the file error is raised.
     void SaveAndReleaseLayer();
 
     // Layer names match trimmed and without case. These fail while the layers are not loaded.
@@ -71,6 +73,7 @@ public:
 
 private:
     int layerPosition(const QString& layerName) const;
+    QString loadedLayersText() const;
     void setPictureName(QString& slot, const QString& value);
     QString assignedName(QString& slot);
 
@@ -79,6 +82,7 @@ private:
     QString m_resultName;
     KeyedList<QString> m_descriptions;
     std::shared_ptr<::colClsLayer> m_layers;
+    QString m_unreadLayers; // "<LIP>" elements from the first unreadable one on
     QImage m_picture;
     TempFile m_tempFile;
 };

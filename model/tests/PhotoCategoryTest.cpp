@@ -285,6 +285,19 @@ TEST(Photo, LoadLayerStopsAtTheFirstUnreadableLayer) {
     EXPECT_EQ(layerNames(p), QStringList{"A"});
 }
 
+TEST(Photo, SavingAPartlyLoadedPhotoKeepsTheUnreadLayers) {
+    const QString unread = QStringLiteral("<LIP><LN>untyped</LN></LIP>") + layer("C");
+    clsPhoto p;
+    p.setObjectString(photo(1, layer("A") + unread));
+    errorOf([&] { p.LoadLayer(); });
+    p.colLayer()->Item(1)->setlayerName(QStringLiteral("A2"));
+    EXPECT_TRUE(p.ObjectString().contains("<PHOTOTMPFILE>" + layer("A2") + unread + "</PHOTOTMPFILE>"));
+    p.SaveAndReleaseLayer();
+    EXPECT_TRUE(p.ObjectString().contains("<PHOTOTMPFILE>" + layer("A2") + unread + "</PHOTOTMPFILE>"));
+    EXPECT_EQ(errorOf([&] { p.LoadLayer(); }).number(), 715);
+    EXPECT_EQ(layerNames(p), QStringList{"A2"});
+}
+
 TEST(Photo, FailedLayerSaveKeepsTheLayersLoaded) {
     clsPhoto p;
     p.setObjectString(photo(1, layer("A")));

@@ -1,0 +1,114 @@
+// The album commands of the quoralis tool, run as a user runs them.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+ToolRun quoralis(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(QUORALIS_BIN), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+class AlbumCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = dir.path() + "/Trips/Rome";
+        album = folder + "/album.vq2";
+        ASSERT_EQ(
+            quoralis({"new", folder, "--name", "Rome 2003", "--width", "352", "--height", "288"}).status, 0);
+    }
+    QJsonObject info() {
+        const ToolRun r = quoralis({"info", album});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out.toUtf8()).object();
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString album;
+};
+
+} // namespace
+
+TEST_F(AlbumCommands, NewMakesTheFoldersAndTheStandardFields) {
+    EXPECT_TRUE(QDir(folder + "/MainAlbum").exists());
+    EXPECT_TRUE(QDir(folder + "/ResultPicture").exists());
+    const QJsonObject i = info();
+    EXPECT_EQ(i["properties"]["AlbumName"].toString(), QStringLiteral("Rome 2003"));
+    EXPECT_EQ(i["properties"]["DesignScreenWidth"].toDouble(), 352);
+    QStringList names;
+    for (const auto& f : i["fields"].toArray())
+        names << f.toObject().value("name").toString();
+    EXPECT_EQ(names, (QStringList{"PhotoID", "Title", "Description", "Width", "Height", "File Date",
+                                  "File Length (KB)"}));
+    EXPECT_FALSE(i["fields"].toArray().at(0)["visible"].toBool());
+    EXPECT_EQ(i["fields"].toArray().at(3)["type"].toInt(), 4);
+    EXPECT_EQ(i["fields"].toArray().at(5)["width"].toDouble(), 2000);
+}
+
+TEST_F(AlbumCommands, NewNeverReplacesAnExistingAlbum) {
+    const QByteArray before = readAll(album);
+    const ToolRun r = quoralis({"new", folder, "--name", "Other"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("already holds an album"));
+    EXPECT_EQ(readAll(album), before);
+    EXPECT_EQ(quoralis({"new", dir.path() + "/x"}).status, 2); // no name
+    EXPECT_EQ(quoralis({"new", dir.path() + "/y", "--name", "a<b>"}).status, 2);
+    EXPECT_EQ(quoralis({"new", dir.path() + "/z", "--name", "z", "--width", "wide"}).status, 2);
+}
+
+TEST_F(AlbumCommands, AddCategoryAndFieldSaveTheAlbum) {
+    EXPECT_EQ(quoralis({"add-category", album, "  Forum  "}).status, 0);
+    EXPECT_EQ(quoralis({"add-field", album, "Place", "--type", "date", "--hidden"}).status, 0);
+    const QJsonObject i = info();
+    ASSERT_EQ(i["categories"].toArray().size(), 1);
+    EXPECT_EQ(i["categories"].toArray().at(0)["CategoryName"].toString(), QStringLiteral("Forum"));
+    EXPECT_EQ(i["categories"].toArray().at(0)["DisplayArea"]["W"].toDouble(), 0.8);
+    EXPECT_EQ(i["categories"].toArray().at(0)["CountPhoto"].toInt(), 0);
+    const QJsonObject place = i["fields"].toArray().last().toObject();
+    EXPECT_EQ(place["name"].toString(), QStringLiteral("Place"));
+    EXPECT_FALSE(place["visible"].toBool());
+    EXPECT_EQ(place["type"].toInt(), 3);
+}
+
+TEST_F(AlbumCommands, RefusalsFailWithAMessageAndChangeNothing) {
+    const QByteArray before = readAll(album);
+    const ToolRun dup = quoralis({"add-field", album, "title"});
+    EXPECT_EQ(dup.status, 1);
+    EXPECT_TRUE(dup.err.contains("AddNewField(title,True,1):title is exist!")) << dup.err.toStdString();
+    EXPECT_EQ(quoralis({"add-category", album, "   "}).status, 2);
+    EXPECT_EQ(quoralis({"add-field", album, "X", "--type", "colour"}).status, 2);
+    EXPECT_EQ(readAll(album), before);
+    EXPECT_EQ(quoralis({"info", folder + "/missing.vq2"}).status, 1);
+    EXPECT_EQ(quoralis({"resave"}).status, 2);
+}
+
+TEST_F(AlbumCommands, ResaveGivesBackTheSameBytes) {
+    const QString out = dir.path() + "/out.vq2";
+    EXPECT_EQ(quoralis({"resave", QStringLiteral(GOLDEN_ALBUM), out}).status, 0);
+    EXPECT_EQ(readAll(out), readAll(QStringLiteral(GOLDEN_ALBUM)));
+    const QByteArray before = readAll(album);
+    EXPECT_EQ(quoralis({"resave", album}).status, 0);
+    EXPECT_EQ(readAll(album), before);
+}
