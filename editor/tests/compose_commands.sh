@@ -12,10 +12,9 @@ check() { # description, command...
     if ! "$@"; then echo "FAILED: $what"; failures=$((failures + 1)); fi
 }
 results() { find "$work/demo/ResultPicture" -name '*.JPG' | wc -l; }
-photos() { # category -> its photo count, from `quoralis info`
-    "$quoralis" info "$album" | python3 -c "import json,sys
-d=json.load(sys.stdin)
-print([c for c in d['categories'] if c['CategoryName']==sys.argv[1]][0]['CountPhoto'])" "$1"
+photos() { # category -> its photo count, from `quoralis info` (JSON keys come sorted)
+    "$quoralis" info "$album" | tr -d ' \n' | grep -o "\"CategoryName\":\"$1\",\"CountPhoto\":[0-9]*" |
+        grep -o '[0-9]*$'
 }
 
 "$quoralis" demo "$work/demo" >/dev/null
