@@ -50,7 +50,7 @@ public:
     const QStringList& problems() const { return m_problems; }
 
 private:
-    // Paints one object onto `area`; false when it was not painted because of a failure.
+    // Paints one object onto `area`; a failure is noted in problems() and leaves `area` as it was.
     void paintObject(clsObjectInLayer& object, QImage& area, int areaWidth, int areaHeight, int textWidth);
 
     clsAlbum* m_album = nullptr;
