@@ -42,7 +42,8 @@ int runRender(const QStringList& args) {
 
     for (const PhotoFailure& f : report.failures)
         fail(kCommand, QStringLiteral("%1: %2").arg(f.where, f.reason));
-    if (!report.albumSaved)
+    // A run that stopped before its end leaves the album file as it was, unsaved on purpose.
+    if (!report.albumSaveError.isEmpty())
         fail(kCommand, QStringLiteral("the album could not be saved: %1").arg(report.albumSaveError));
     say(QStringLiteral(
             "%1 result picture(s) made, %2 up to date, %3 photo(s) without objects, %4 thumbnail(s) "
