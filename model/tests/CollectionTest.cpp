@@ -81,6 +81,10 @@ TEST(Collection, KeysCompareWithoutCaseAndStayUnique) {
     EXPECT_EQ(layers.Count(), 3);
     layers.Add(layerText("E"), {}, ItemRef(QStringLiteral("K1")));
     EXPECT_EQ(names(layers), (QStringList{"E", "A", "C", "D"}));
+    layers.Remove(QStringLiteral("k1"));
+    EXPECT_EQ(names(layers), (QStringList{"E", "C", "D"}));
+    auto again = layers.Add(layerText("F"), QStringLiteral("K1"));
+    EXPECT_EQ(layers.Item(QStringLiteral("K1")), again);
 }
 
 TEST(Collection, FailuresLeaveTheListUnchanged) {
