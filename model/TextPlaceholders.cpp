@@ -32,9 +32,6 @@ template <> std::optional<QString> text(float value) {
 template <> std::optional<QString> text(qint32 value) {
     return valuetext::formatInteger(value);
 }
-template <> std::optional<QString> text(qint16 value) {
-    return valuetext::formatInteger(value);
-}
 template <> std::optional<QString> text(bool value) {
     return valuetext::formatBoolean(value);
 }

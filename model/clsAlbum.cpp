@@ -60,11 +60,8 @@ void clsAlbum::setSavePath(const QString& value) {
     m_savePath = path;
 }
 
-qint16 clsAlbum::CountCategory() const {
-    const qint32 count = m_categories->Count();
-    if (count > std::numeric_limits<qint16>::max())
-        throw QuoralisError(6, kSource, QStringLiteral("Overflow"));
-    return static_cast<qint16>(count);
+qint32 clsAlbum::CountCategory() const {
+    return m_categories->Count();
 }
 
 qint32 clsAlbum::CountPhoto() const {
@@ -166,13 +163,13 @@ QString clsAlbum::CreateNewCategoryAndReturnKey(QString& CategoryName) {
     return key;
 }
 
-void clsAlbum::ChangeCategorySequance(qint16 iOldIndex, qint16 iNewIndex) {
-    auto category = m_categories->Item(static_cast<int>(iOldIndex));
+void clsAlbum::ChangeCategorySequance(qint32 iOldIndex, qint32 iNewIndex) {
+    auto category = m_categories->Item(iOldIndex);
     const int count = m_categories->Count();
     if (iOldIndex == iNewIndex || iNewIndex < 1 || iNewIndex > count) return;
-    m_categories->Remove(static_cast<int>(iOldIndex));
+    m_categories->Remove(iOldIndex);
     if (iNewIndex < iOldIndex)
-        m_categories->AddByObject(category, {}, ItemRef(static_cast<int>(iNewIndex)));
+        m_categories->AddByObject(category, {}, ItemRef(iNewIndex));
     else
         m_categories->AddByObject(category, {}, std::nullopt, ItemRef(iNewIndex - 1));
 }

@@ -77,8 +77,8 @@ public:
     QString SavePath() const { return m_savePath; }
     void setSavePath(const QString& value);
 
-    qint16 CountCategory() const;
-    // Summed in 32 bits: albums of more than 32767 photos count right.
+    // Counts are 32-bit: albums of more than 32767 categories or photos count right.
+    qint32 CountCategory() const;
     qint32 CountPhoto() const;
 
     QString ObjectString() const;
@@ -91,7 +91,7 @@ public:
     // Categories.
     // Trims the name (the caller's variable too); a blank name adds nothing and returns "".
     QString CreateNewCategoryAndReturnKey(QString& CategoryName);
-    void ChangeCategorySequance(qint16 iOldIndex, qint16 iNewIndex);
+    void ChangeCategorySequance(qint32 iOldIndex, qint32 iNewIndex);
     QStringList getAllCategoryNameByIndex() const;
 
     // User fields; names compare without case. Changes reach every photo of every category,

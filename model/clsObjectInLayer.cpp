@@ -39,8 +39,10 @@ void clsObjectInLayer::setmAlbumPath(const QString& value) {
 }
 
 void clsObjectInLayer::setPicture(const QImage& value) {
-    m_picture = value;
-    if (value.isNull()) m_paint = PaintState{};
+    if (value.isNull())
+        m_paint = ObjectPaintState{};
+    else
+        m_paint.picture = value;
 }
 
 clsText& clsObjectInLayer::text() const {

@@ -4,6 +4,7 @@
 #include "model/clsPicture.h"
 #include "model/clsPoint.h"
 #include "model/clsText.h"
+#include "picture/ObjectPainting.h"
 
 #include <QImage>
 #include <QString>
@@ -95,7 +96,7 @@ public:
 
     // The prepared picture of the last paint; assigning a null picture clears it together
     // with the painting state, so the next paint prepares afresh.
-    QImage Picture() const { return m_picture; }
+    QImage Picture() const { return m_paint.picture; }
     void setPicture(const QImage& value);
 
     // Painting and hit test, written with the picture toolkit (clsObjectInLayerPaint.cpp).
@@ -119,15 +120,6 @@ private:
     clsText& text() const;
     clsPicture& picture() const;
 
-    // What painting freezes together with the prepared picture.
-    struct PaintState {
-        qint32 left = 0, top = 0;
-        qint32 widthBeforeRotation = 0, heightBeforeRotation = 0;
-        qint32 widthAfterRotation = 0, heightAfterRotation = 0;
-        qint32 deltaX = 0, deltaY = 0;
-        QImage border;
-    };
-
     enumObjectType m_objectType = enumObjectType::None;
     std::unique_ptr<clsPicture> m_pictureContent;
     std::unique_ptr<clsText> m_textContent;
@@ -142,6 +134,6 @@ private:
     float m_alpha = 0;
     QString m_alphaBorderFile;
     QString m_albumPath;
-    QImage m_picture;
-    PaintState m_paint;
+    // The prepared picture and what painting froze with it.
+    ObjectPaintState m_paint;
 };

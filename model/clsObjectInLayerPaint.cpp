@@ -31,7 +31,7 @@ QImage clsObjectInLayer::getPaintPicture(QImage& backPictureOfDisplayArea,
         return backPictureOfDisplayArea;
     }
 
-    if (m_picture.isNull()) {
+    if (m_paint.picture.isNull()) {
         QImage source;
         if (isText) {
             m_textContent->tmpAlbum = tmpAlbum;
@@ -61,36 +61,15 @@ QImage clsObjectInLayer::getPaintPicture(QImage& backPictureOfDisplayArea,
         settings.borderFile = storedFile(m_albumPath, m_alphaBorderFile);
 
         PreparedObjectFields fields;
-        const ObjectPaintState prepared = prepareObjectPicture(source, settings, areaWidth, areaHeight,
-                                                               AlbumDesignWidth, AlbumDisplayWidth, fields);
+        m_paint = prepareObjectPicture(source, settings, areaWidth, areaHeight, AlbumDesignWidth,
+                                       AlbumDisplayWidth, fields);
         OriginWidth = fields.originWidth;
         OriginHeight = fields.originHeight;
         if (fields.heightPercentChanged) m_heightPercent = fields.heightPercent;
-        m_picture = prepared.picture;
-        m_paint.left = prepared.left;
-        m_paint.top = prepared.top;
-        m_paint.widthBeforeRotation = prepared.widthBeforeRotation;
-        m_paint.heightBeforeRotation = prepared.heightBeforeRotation;
-        m_paint.widthAfterRotation = prepared.widthAfterRotation;
-        m_paint.heightAfterRotation = prepared.heightAfterRotation;
-        m_paint.deltaX = prepared.deltaX;
-        m_paint.deltaY = prepared.deltaY;
-        m_paint.border = prepared.border;
     }
 
-    ObjectPaintState state;
-    state.picture = m_picture;
-    state.border = m_paint.border;
-    state.left = m_paint.left;
-    state.top = m_paint.top;
-    state.widthBeforeRotation = m_paint.widthBeforeRotation;
-    state.heightBeforeRotation = m_paint.heightBeforeRotation;
-    state.widthAfterRotation = m_paint.widthAfterRotation;
-    state.heightAfterRotation = m_paint.heightAfterRotation;
-    state.deltaX = m_paint.deltaX;
-    state.deltaY = m_paint.deltaY;
     // Opacity and mask colour are applied anew at every paint; the rest is frozen above.
-    paintPreparedObject(backPictureOfDisplayArea, state, m_alpha, m_maskColor);
+    paintPreparedObject(backPictureOfDisplayArea, m_paint, m_alpha, m_maskColor);
     isPointInObjectArea(0, 0, float(areaWidth), float(areaHeight));
     return backPictureOfDisplayArea;
 }

@@ -3,19 +3,11 @@
 #include "model/colCategory.h"
 #include "model/colMusic.h"
 #include "model/colPhoto.h"
+#include "model/tests/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QuoralisError errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const QuoralisError& e) {
-        return e;
-    }
-    return QuoralisError(0, {}, {});
-}
 
 QString categoryText(const QString& name, int photos) {
     QString photoTexts;
@@ -285,6 +277,17 @@ TEST(Album, CountPhotoGoesBeyondSixteenBits) {
     a.setObjectString(categoryText("A", 20000) + categoryText("B", 20000));
     EXPECT_EQ(a.CountPhoto(), 40000);
     EXPECT_FALSE(a.colCategory()->Item(1)->isPhotoLoaded());
+}
+
+TEST(Album, CountCategoryGoesBeyondSixteenBits) {
+    QString text;
+    for (int i = 0; i < 32800; ++i)
+        text += QStringLiteral("<ACT><CATEGORYMAIN><CFN>c%1</CFN></CATEGORYMAIN></ACT>").arg(i);
+    clsAlbum a;
+    a.setObjectString(text);
+    EXPECT_EQ(a.CountCategory(), 32800);
+    a.ChangeCategorySequance(32800, 1);
+    EXPECT_EQ(a.colCategory()->Item(1)->CategoryName(), QStringLiteral("c32799"));
 }
 
 TEST(Album, MusicItemsKeepTheirOrder) {

@@ -1,5 +1,6 @@
 #include "model/clsLayer.h"
 #include "model/colObjectInLayer.h"
+#include "model/tests/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,6 @@ QString textObject(const QString& content) {
            QStringLiteral(
                "</OS><OPS><X>0</X><Y>0</Y></OPS><OWP>1</OWP><OHP>1</OHP><OHR>False</OHR><OVR>False</OVR>"
                "<OILAN>0</OILAN><OILMC>0</OILMC><OILMAC>0</OILMAC><OAL>1</OAL><OBF></OBF>");
-}
-
-QuoralisError errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const QuoralisError& e) {
-        return e;
-    }
-    return QuoralisError(0, {}, {});
 }
 
 } // namespace

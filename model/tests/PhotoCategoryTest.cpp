@@ -2,6 +2,7 @@
 #include "model/clsCategory.h"
 #include "model/colClsLayer.h"
 #include "model/colPhoto.h"
+#include "model/tests/ErrorOf.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,15 +41,6 @@ QStringList layerNames(const clsPhoto& p) {
     for (const auto& l : *p.colLayer())
         out << l->layerName();
     return out;
-}
-
-QuoralisError errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const QuoralisError& e) {
-        return e;
-    }
-    return QuoralisError(0, {}, {});
 }
 
 } // namespace
