@@ -69,11 +69,6 @@ QString withFinalSeparator(const QString& path) {
     return out;
 }
 
-bool isBareFileName(const QString& name) {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
-           name != QLatin1String("..") && !name.contains(QChar(0));
-}
-
 QString albumFilePath(const QString& albumFolder, const QString& folder, const QString& name) {
     if (!isBareFileName(name)) return {};
     return resolvePathCase(withFinalSeparator(albumFolder) + folder + u'/' + name);

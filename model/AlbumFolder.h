@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/PathResolver.h"
+
 #include <QString>
 
 // The album folder: "album.vq2", the counted picture and music store "MainAlbum" (with its
@@ -17,9 +19,8 @@ inline const QString kUsageSection = QStringLiteral("TotalUsedNum");
 // the root folder.
 QString withFinalSeparator(const QString& path);
 
-// True for a plain file name: not empty, no "/" or "\", not "." or "..". Names read from
-// album texts and usage files reach the disk only when this holds.
-bool isBareFileName(const QString& name);
+// Names read from album texts and usage files reach the disk only when this holds.
+using ::isBareFileName;
 
 // albumFolder + folder + "/" + name, matched without case against the files on disk; "" when
 // the name is not a bare file name.

@@ -141,9 +141,7 @@ void clsMusic::MusicPlay() {
     if (fullPath.contains(u'.')) m_musicType = MusicTypeFromExtension(fullPath, m_musicType);
     // A name from an album text never reaches outside "MainAlbum": one that is not a bare file
     // name plays as a missing file.
-    const bool bareName = !m_musicFileName.contains(u'/') && !m_musicFileName.contains(u'\\') &&
-                          m_musicFileName != u"." && m_musicFileName != u"..";
-    const QString path = bareName ? fullPath : QString();
+    const QString path = isBareFileName(m_musicFileName) ? fullPath : QString();
 
     if (m_musicType == enumMusicType::Mp3) {
         m_mp3.reset();

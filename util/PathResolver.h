@@ -20,3 +20,8 @@ QString getShortFileName(const QString& filePathName);
 QString fileNameOfPath(const QString& path);
 // The folder part up to and including the last "/" ("" when there is none).
 QString folderOfPath(const QString& path);
+
+// True for a plain file name that stays inside the folder it is joined to: not empty, no
+// separator of either platform, not "." or "..", no NUL. Names read from stored files are
+// checked with it before they reach the disk.
+bool isBareFileName(const QString& name);

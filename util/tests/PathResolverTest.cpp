@@ -80,3 +80,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, PathSplit,
                                          SplitCase{"", "", ""}));
 
 } // namespace
+
+TEST(BareFileName, OnlyPlainNamesStayInsideTheirFolder) {
+    const struct {
+        QString name;
+        bool bare;
+    } cases[] = {
+        {QStringLiteral("sea.jpg"), true},
+        {QStringLiteral("..sea.jpg"), true},
+        {QStringLiteral(".hidden"), true},
+        {QString(), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("../x.jpg"), false},
+        {QStringLiteral("a/b.jpg"), false},
+        {QStringLiteral("a\\b.jpg"), false},
+        {QStringLiteral("/etc/passwd"), false},
+        {QStringLiteral("x") + QChar(0), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isBareFileName(c.name), c.bare) << c.name.toStdString();
+}
