@@ -23,9 +23,9 @@ TempFile::~TempFile() {
     QFile::remove(m_path);
 }
 
-QString TempFile::read() const {
+QString TempFile::read(const QString& source) const {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly)) modelerror::fileAccess(source, m_path);
     return QString::fromUtf8(file.readAll());
 }
 

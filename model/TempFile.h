@@ -15,8 +15,10 @@ public:
 
     const QString& path() const { return m_path; }
 
-    // The whole content; "" when the file is missing or unreadable.
-    QString read() const;
+    // The whole content. A file that went missing (removed from outside) raises
+    // QuoralisError (75, source) rather than reading as empty, so a save never writes its
+    // owner's contents away.
+    QString read(const QString& source) const;
     // Replaces the content; on failure the old content stays and QuoralisError (75, source)
     // is raised.
     void write(const QString& text, const QString& source) const;

@@ -89,7 +89,7 @@ QString clsCategory::ObjectString() const {
         for (const auto& photo : *m_photos)
             appendElement(photos, QStringLiteral("CPH"), photo->ObjectString());
     } else {
-        photos = m_tempFile.read();
+        photos = m_tempFile.read(kSource);
     }
     QString out;
     out.reserve(main.size() + photos.size() + 64);
@@ -125,7 +125,7 @@ void clsCategory::setObjectString(const QString& value) {
 void clsCategory::LoadPhoto() {
     if (m_photos) return;
     auto photos = std::make_shared<::colPhoto>();
-    for (const QString& photo : elementtext::allValues(m_tempFile.read(), QStringLiteral("CPH")))
+    for (const QString& photo : elementtext::allValues(m_tempFile.read(kSource), QStringLiteral("CPH")))
         if (!photo.isEmpty()) photos->Add(photo);
     m_photos = std::move(photos);
 }
@@ -141,5 +141,5 @@ void clsCategory::SaveAndReleasePhoto() {
 
 qint32 clsCategory::CountPhoto() const {
     if (m_photos) return m_photos->Count();
-    return countPhotoElements(m_tempFile.read());
+    return countPhotoElements(m_tempFile.read(kSource));
 }

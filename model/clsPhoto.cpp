@@ -62,7 +62,7 @@ QString clsPhoto::ObjectString() const {
     for (const QString& item : m_descriptions)
         appendElement(main, QStringLiteral("PD"), item);
 
-    const QString layers = m_layers ? loadedLayersText() : m_tempFile.read();
+    const QString layers = m_layers ? loadedLayersText() : m_tempFile.read(kSource);
     QString out;
     out.reserve(main.size() + layers.size() + 64);
     appendElement(out, QStringLiteral("PHOTOMAIN"), main);
@@ -147,7 +147,7 @@ QString clsPhoto::loadedLayersText() const {
 void clsPhoto::LoadLayer() {
     m_layers = std::make_shared<::colClsLayer>();
     m_unreadLayers.clear();
-    const QStringList layers = elementtext::allValues(m_tempFile.read(), QStringLiteral("LIP"));
+    const QStringList layers = elementtext::allValues(m_tempFile.read(kSource), QStringLiteral("LIP"));
     for (qsizetype i = 0; i < layers.size(); ++i) {
         if (layers[i].isEmpty()) continue;
         try {
