@@ -1,0 +1,148 @@
+#include "player/effects/clsMovie.h"
+
+#include "native/WRDIAN.h"
+#include "picture/PictureBuffers.h"
+#include "picture/Rounding.h"
+#include "picture/clsDC.h"
+#include "player/effects/Effects.h"
+#include "util/QuoralisError.h"
+#include "util/clsFileAndRegProcess.h"
+
+#include <QFile>
+#include <QtDebug>
+#include <array>
+#include <utility>
+
+namespace {
+
+using Factory = std::unique_ptr<EffectSteps> (*)(EffectContext&);
+
+struct NamedEffect {
+    const char* name;
+    Factory make;
+};
+
+constexpr std::array<NamedEffect, 8> kEffects{{{"Blend", makeBlend},
+                                               {"Drag", makeDrag},
+                                               {"Wipe", makeWipe},
+                                               {"Mask", makeMask},
+                                               {"Shutter", makeShutter},
+                                               {"Matrix", makeMatrix},
+                                               {"RndSquare", makeRndSquare},
+                                               {"LineTransform", makeLineTransform}}};
+
+const NamedEffect* findEffect(QString name) {
+    name = name.trimmed();
+    if (name.startsWith(QLatin1String("Effect_"), Qt::CaseInsensitive)) name = name.mid(7);
+    for (const NamedEffect& effect : kEffects)
+        if (name.compare(QLatin1String(effect.name), Qt::CaseInsensitive) == 0) return &effect;
+    return nullptr;
+}
+
+QString readEffectKey(const QString& key, const QString& defaultValue, const QString& profilePath) {
+    return clsFileAndRegProcess().GetInfoFromIniFileDirectly(QStringLiteral("Effect"), key, defaultValue,
+                                                             profilePath);
+}
+
+// num(text): the number at the start of a text, 0 when there is none.
+long long leadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
+    while (end < t.size() && t[end].isDigit() && t[end].unicode() < 128)
+        ++end;
+    bool ok = false;
+    const long long value = t.left(end).toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+clsMovie::clsMovie() = default;
+clsMovie::~clsMovie() = default;
+
+QString clsMovie::ChooseEffect() {
+    if (m_fixedSeed)
+        m_random.seed(*m_fixedSeed);
+    else
+        m_random.seedFromClock();
+    const int r = m_random.wholePart(100) + 1;
+    return EffectForDraw(r, ProfilePath);
+}
+
+QString clsMovie::EffectForDraw(int r, const QString& profilePath) {
+    long long rest = r;
+    const long long n =
+        leadingNumber(readEffectKey(QStringLiteral("EffectNumber"), QStringLiteral("0"), profilePath));
+    QString result;
+    for (long long i = 1; i <= n && i <= kMaxEffectCount; ++i) {
+        const long long p = leadingNumber(
+            readEffectKey(QStringLiteral("Percent_%1").arg(i), QStringLiteral("1"), profilePath));
+        if (p >= rest) {
+            result = readEffectKey(QStringLiteral("Effect_%1").arg(i), QString(), profilePath);
+            break;
+        }
+        rest -= p;
+    }
+    return result.trimmed().isEmpty() ? QStringLiteral("mask") : result.trimmed();
+}
+
+bool clsMovie::IsEffect(const QString& name) {
+    return findEffect(name) != nullptr;
+}
+
+std::unique_ptr<EffectSteps> clsMovie::MakeEffect(const QString& name, EffectPictures& boxes) {
+    const NamedEffect* effect = findEffect(name);
+    if (!effect) return nullptr;
+    const QSize size = boxes.objScr.size();
+    if (size.isEmpty() || boxes.objTmp.size() != size || boxes.objTmp2.size() != size ||
+        boxes.objDest.size() != size)
+        throw QuoralisError(5, QStringLiteral("clsMovie"),
+                            QStringLiteral("Effect_%1: the pictures are empty or differ in size")
+                                .arg(QLatin1String(effect->name)));
+    for (QImage* picture : {&boxes.objScr, &boxes.objTmp, &boxes.objTmp2, &boxes.objDest})
+        *picture = asRgb32(*picture);
+    const EffectSettings settings(ProfilePath, QLatin1String(effect->name), isVCD);
+    EffectContext context{boxes, m_random, settings, BackgroundPicture};
+    return effect->make(context);
+}
+
+void clsMovie::setRecorder(VcdRecorder recorder) {
+    m_recorder = std::move(recorder);
+}
+
+void clsMovie::VCDCaiYang(const QImage& display, std::int16_t bteStillSecond) {
+    if (!isVCD) return;
+    try {
+        if (m_aviPath.trimmed().isEmpty()) {
+            m_aviPath = m_recorder.AviFile ? m_recorder.AviFile() : QString();
+            if (m_aviPath.trimmed().isEmpty()) return;
+        }
+        if (!m_writer) {
+            m_writer = std::make_unique<WRDIAN>();
+            m_writer->setFileName(QFile::encodeName(m_aviPath).toStdString());
+        }
+        QImage& frame = m_recorder.picView;
+        if (m_recorder.designIsVcdSize || frame.isNull()) {
+            frame = asRgb32(display);
+        } else {
+            const int x = roundHalfEven((frame.width() - display.width()) / 2.0);
+            const int y = roundHalfEven((frame.height() - display.height()) / 2.0);
+            frame = clsDC().getPicturePasteOntoMainPicture(display, frame, x, y);
+        }
+        const int frames = bteStillSecond != 0 ? bteStillSecond * 25 : 1;
+        m_writer->WRDIANSHI(constViewOf(frame), frame.width(), frame.height(), frames);
+        if (m_recorder.frameComposed) m_recorder.frameComposed(frame);
+    } catch (const QuoralisError& error) {
+        if (!std::exchange(m_errorShown, true)) showMessage(error.description());
+    } catch (const std::exception& error) {
+        if (!std::exchange(m_errorShown, true)) showMessage(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void clsMovie::showMessage(const QString& text) const {
+    if (ShowMessage)
+        ShowMessage(text);
+    else
+        qWarning().noquote() << text;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "player/effects/EffectPictures.h"
+#include "player/effects/EffectRandom.h"
+#include "player/effects/EffectStep.h"
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class WRDIAN;
+
+// What the AVI recorder (frmProcess) lends the effect engine for its recording hook.
+struct VcdRecorder {
+    // The recorder's AviFile; asked until it gives a non-blank path.
+    std::function<QString()> AviFile;
+    // The preview picture picView at the frame size: every frame is composed on it.
+    QImage picView;
+    // The album is designed at exactly 352 x 288: frames are the display itself.
+    bool designIsVcdSize = false;
+    // Called with picView after each composed frame, to show it in the preview.
+    std::function<void(const QImage&)> frameComposed;
+};
+
+// The transition effect engine of the player: one per slide show window.
+//
+// A transition, as the slide show runs it:
+//   QString name = M.ChooseEffect();                       // seeded draw over the shares
+//   EffectPictures boxes = PrepareEffectPictures(now, next, PM0size);
+//   driver.start(name, boxes, pace)                        // EffectDriver.h; false: a cut
+//   ... stepShown() repaints PM(0) from boxes.objDest, finished(error) ends it; a non-empty
+//   error is shown in a message box and the slide show goes on.
+// RunEffectToEnd (EffectDriver.h) runs the same steps at once, recording each.
+class clsMovie {
+public:
+    clsMovie();
+    ~clsMovie(); // finishes the AVI file, if one was written
+    clsMovie(const clsMovie&) = delete;
+    clsMovie& operator=(const clsMovie&) = delete;
+
+    // The album background (or desktop capture) at the display size; Drag shows it in the
+    // strips the moving pictures uncover.
+    QImage BackgroundPicture;
+    // AVI export: effects take their fixed step counts and VCDCaiYang records.
+    bool isVCD = false;
+    // The player profile the effects and ChooseEffect read ("playerprofile.ini").
+    QString ProfilePath;
+    // Shows an error's description in a message box (OK button, no title of its own); set by
+    // the window. Without it messages go to the log.
+    std::function<void(const QString&)> ShowMessage;
+
+    EffectRandom& Random() { return m_random; }
+    // Tests fix the seed ChooseEffect uses instead of the clock.
+    void setFixedSeed(std::optional<std::uint32_t> seed) { m_fixedSeed = seed; }
+
+    // Seeds the generator from the clock, draws r in 1..100 and returns the name of the
+    // effect whose share holds r, or "mask" when none does (no effects, shares short of r,
+    // an entry without a name).
+    QString ChooseEffect();
+    // The effect the shares of section "Effect" of the profile give to the draw r.
+    static QString EffectForDraw(int r, const QString& profilePath);
+
+    // True when the name (any case, with or without "Effect_") is one of the eight effects.
+    static bool IsEffect(const QString& name);
+    // The steps of the named effect over the pictures, which must stay alive and unmoved
+    // while the steps run. Null for a name that is no effect (a cut without transition).
+    // Reads the effect's settings and makes its random draws now; a bad setting, or pictures
+    // that are empty or differ in size, raise QuoralisError before anything is drawn.
+    std::unique_ptr<EffectSteps> MakeEffect(const QString& name, EffectPictures& boxes);
+
+    // The recording hook. The recorder hands over its preview and AVI path at Start.
+    void setRecorder(VcdRecorder recorder);
+    // Records the display as one frame (0) or as a still of that many seconds; nothing
+    // unless isVCD. The first failure of a run is shown, later ones are silent.
+    void VCDCaiYang(const QImage& display, std::int16_t bteStillSecond);
+
+private:
+    EffectRandom m_random;
+    std::optional<std::uint32_t> m_fixedSeed;
+    VcdRecorder m_recorder;
+    QString m_aviPath;
+    std::unique_ptr<WRDIAN> m_writer;
+    bool m_errorShown = false;
+
+    void showMessage(const QString& text) const;
+};
