@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class clsAlbum;
+class clsPhoto;
+
+// Album-level steps of the editor's commands that the windows and the command-line tool
+// share.
+
+// A stored message text with its placeholder "[1]" replaced by the value.
+QString StoredText(const QString& text, const QString& value);
+
+// Makes the album an empty one in `folder`: the subfolders "MainAlbum" and "ResultPicture",
+// the given name and design size, today's dates and the standard fields. The album file is
+// not written. False when the folders cannot be made (the album is unchanged then).
+bool NewAlbumInFolder(clsAlbum& album, const QString& folder, const QString& name, int width = 1024,
+                      int height = 768);
+
+// An edited cell of the photo list: the text, name-protected, becomes the photo's value of
+// the field, and its result picture is deleted so that the next run makes it again.
+void SetPhotoFieldValue(const clsAlbum& album, clsPhoto& photo, const QString& field, const QString& text);

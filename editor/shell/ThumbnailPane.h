@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+class QScrollBar;
+
+// What one tile of the page shows.
+struct ThumbnailTileContent {
+    QString file;     // full path of the thumbnail file
+    QString caption;  // the photo's "Title"
+    int position = 0; // 1-based photo position
+};
+
+struct ThumbnailColours {
+    QColor shadow, body, pressed, captionBack, captionText;
+};
+
+// The thumbnail pane `WB`: one page of tiles with the scroll bar `V` at its right edge. A
+// tile keeps its picture while it shows the same file, so paging loads at most one page of
+// pictures and a refresh of the same page loads none.
+class ThumbnailPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit ThumbnailPane(QWidget* parent = nullptr);
+
+    void showPage(const std::vector<ThumbnailTileContent>& tiles, int activeTile,
+                  const ThumbnailColours& colours);
+    void clearTiles();
+
+    int visibleTileCount() const { return m_visible; }
+    int pressedTile() const { return m_active; }
+    int tilePosition(int tile) const;
+    QString tileCaption(int tile) const;
+    QImage tilePicture(int tile) const;
+    // Tiles created so far (never fewer than one, never destroyed).
+    int tilesCreated() const { return int(m_tiles.size()); }
+    // Thumbnail files read since the pane was made.
+    int pictureLoads() const { return m_loads; }
+    QScrollBar* V() const { return m_bar; }
+    // The body of a tile in pane coordinates (the pressed one moved onto its shadow).
+    QRect tileBody(int tile) const;
+
+signals:
+    void tileClicked(int position);
+    void tileDoubleClicked(int position);
+    void tileContextMenu(int position, const QPoint& globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    struct Tile {
+        QString file;
+        QImage picture;
+        QString caption;
+        int position = 0;
+    };
+    int columns() const;
+    int tileAt(const QPoint& pos) const;
+    void updateScrollRange();
+    void bringActiveIntoView();
+
+    std::vector<Tile> m_tiles;
+    int m_visible = 0;
+    int m_active = -1;
+    int m_loads = 0;
+    ThumbnailColours m_colours;
+    QScrollBar* m_bar = nullptr;
+};

@@ -1,0 +1,179 @@
+// The album commands of the main window: New, Open, Save, auto-save, the commands of
+// windows still to come, and the Help menu.
+#include "editor/shell/AlbumCommands.h"
+#include "editor/shell/PhotoTableModel.h"
+#include "editor/shell/Profile.h"
+#include "editor/shell/ShellDefaults.h"
+#include "editor/shell/StatusScope.h"
+#include "editor/shell/frmAbout.h"
+#include "editor/shell/frmMain.h"
+#include "editor/shell/frmTip.h"
+#include "model/AlbumFile.h"
+#include "model/AlbumFolder.h"
+#include "model/clsAlbum.h"
+#include "util/PathResolver.h"
+#include "util/ProgramFolder.h"
+#include "util/QuoralisError.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QUrl>
+
+void frmMain::LoadAlbumFile(const QString& path) {
+    StatusScope status(m_panels[0], storedText(9));
+    setmActiveCategoryIndex(0);
+    const QString file = resolvePathCase(QFileInfo(path).absoluteFilePath());
+    try {
+        albumfile::openAlbumFile(*m_album, file);
+        m_albumFilePath = file;
+        setMode(3);
+    } catch (const QuoralisError& e) {
+        // An album that cannot be read is never saved over: the editor starts empty and
+        // without a folder, so nothing is written back to that path.
+        m_album = std::make_unique<clsAlbum>();
+        m_albumFilePath.clear();
+        setMode(1);
+        prompts.showMessage(
+            this, QApplication::applicationDisplayName(),
+            QStringLiteral("The album %1 could not be opened: %2").arg(file, e.description()));
+    }
+    refreshTV();
+    emptyPhotoList();
+}
+
+bool frmMain::SaveAlbumFile(clsAlbum& album, const QString& folder) {
+    if (folder.trimmed().isEmpty()) return true;
+    const QString path = albumfolder::withFinalSeparator(folder) + albumfolder::kAlbumFile;
+    StatusScope status(m_panels[0], storedText(8));
+    bool saved = true;
+    try {
+        albumfile::saveAlbumFile(album, resolvePathCase(path));
+    } catch (const QuoralisError& e) {
+        saved = false;
+        prompts.showMessage(
+            this, QApplication::applicationDisplayName(),
+            QStringLiteral("The album could not be saved to %1: %2").arg(path, e.description()));
+    }
+    return saved;
+}
+
+void frmMain::SaveAlbum() {
+    SaveAlbumFile(*m_album, m_album->SavePath());
+}
+
+void frmMain::autoSave(const QString& key) {
+    if (GB::ReadProfile(QStringLiteral("AutoSave"), key, QStringLiteral("1")).trimmed() == QLatin1String("1"))
+        SaveAlbum();
+}
+
+void frmMain::OpenAlbum() {
+    if (!m_album->SavePath().isEmpty() && !SaveAlbumFile(*m_album, m_album->SavePath())) return;
+    const QString start =
+        GB::ReadProfile(QStringLiteral("LoadAlbum"), QStringLiteral("LastOpenDir"), albumfolder::kAlbumFile);
+    const QString chosen = prompts.chooseAlbumFile(this, start);
+    if (chosen.trimmed().isEmpty()) return;
+    GB::WriteProfile(QStringLiteral("LoadAlbum"), QStringLiteral("LastOpenDir"), chosen);
+    LoadAlbumFile(chosen);
+}
+
+void frmMain::NewAlbum() {
+    if (!m_album->SavePath().isEmpty() && !SaveAlbumFile(*m_album, m_album->SavePath())) return;
+    QString folder, name;
+    if (prompts.chooseNewAlbum(this, folder, name)) {
+        const QString path = albumfolder::withFinalSeparator(QFileInfo(folder).absoluteFilePath());
+        if (QFileInfo::exists(resolvePathCase(path + albumfolder::kAlbumFile))) {
+            prompts.showMessage(this, QApplication::applicationDisplayName(),
+                                QStringLiteral("%1 already holds an album; open it instead.").arg(path));
+        } else {
+            setmActiveCategoryIndex(0);
+            if (NewAlbumInFolder(*m_album, path, name)) {
+                m_albumFilePath = m_album->SavePath() + albumfolder::kAlbumFile;
+                SaveAlbum();
+            } else {
+                prompts.showMessage(this, QApplication::applicationDisplayName(),
+                                    QStringLiteral("The album folders could not be made in %1.").arg(path));
+            }
+        }
+    }
+    refreshTV();
+    emptyPhotoList();
+    setMode(2);
+}
+
+void frmMain::notAvailable(const QString& command) {
+    prompts.showMessage(this, QApplication::applicationDisplayName(),
+                        QStringLiteral("%1 is not available yet.").arg(command));
+}
+
+void frmMain::AlbumProperties() {
+    notAvailable(QStringLiteral("Album properties"));
+}
+void frmMain::AlbumBackground() {
+    notAvailable(QStringLiteral("Album background"));
+    autoSave(QStringLiteral("BackGround"));
+}
+void frmMain::AlbumForeCover() {
+    notAvailable(QStringLiteral("The album front cover"));
+}
+void frmMain::AlbumBackCover() {
+    notAvailable(QStringLiteral("The album back cover"));
+}
+void frmMain::AlbumMusic() {
+    notAvailable(QStringLiteral("The music list"));
+    SaveAlbum();
+}
+void frmMain::PlayAlbum() {
+    notAvailable(QStringLiteral("Play"));
+}
+void frmMain::ExportExe() {
+    notAvailable(QStringLiteral("Export exe file"));
+}
+void frmMain::ExportScreenSaver() {
+    notAvailable(QStringLiteral("Export screen saver"));
+}
+void frmMain::ExportAvi() {
+    notAvailable(QStringLiteral("Export AVI"));
+}
+void frmMain::CategoryFrameAndDisplayArea() {
+    notAvailable(QStringLiteral("Frame and display area"));
+    autoSave(QStringLiteral("DisplayArea"));
+}
+void frmMain::CategoryForeCover() {
+    notAvailable(QStringLiteral("The category front cover"));
+}
+void frmMain::CategoryBackCover() {
+    notAvailable(QStringLiteral("The category back cover"));
+}
+void frmMain::EditPhoto() {
+    notAvailable(QStringLiteral("The photo editor"));
+}
+void frmMain::ViewOption() {
+    notAvailable(QStringLiteral("Options"));
+}
+
+void frmMain::HelpContents() {
+    const QString help = programFolder() + QStringLiteral("help/index.html");
+    if (QFileInfo(help).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+}
+
+void frmMain::HelpTipOfTheDay() {
+    GB::WriteProfile(QStringLiteral("Current"), QStringLiteral("ShowTips"), QStringLiteral("1"));
+    if (auto* tip = frmTip::create(this)) tip->show();
+}
+
+void frmMain::HelpSearchWeb() {
+    QDesktopServices::openUrl(
+        QUrl(GB::ReadProfile(QStringLiteral("License"), QStringLiteral("WebUrl"), kDefaultWebUrl)));
+}
+
+void frmMain::HelpEMail() {
+    const QString to = GB::ReadProfile(QStringLiteral("License"), QStringLiteral("EMail"), kDefaultEMail);
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + to + QStringLiteral("?subject=Album User:")));
+}
+
+void frmMain::HelpAbout() {
+    frmAbout about(this);
+    about.exec();
+}
