@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -52,14 +54,30 @@ void BM_Memcpy(benchmark::State& state) {
     reportPixels(state, double(w) * h);
 }
 
+// CPU milliseconds per picture of the enlargement a slide show does (1024 x 768 full screen
+// at 1920 x 1080), ours and Qt's, for the summary printed after the run.
+double g_enlargeOurs = 0, g_enlargeQt = 0;
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+bool isEnlargement(const benchmark::State& state) {
+    return state.range(0) == 1024 && state.range(2) == 1920;
+}
+
 void BM_ScaleArea(benchmark::State& state) {
     const int sw = int(state.range(0)), sh = int(state.range(1)), dw = int(state.range(2)),
               dh = int(state.range(3));
     WorkBuffer src = noise(sw, sh, 2), dst(dw, dh);
+    const double start = processCpuMs();
     for (auto _ : state) {
         VexAlbumPicture().ScalePicture(src.view(), 0, 0, sw, sh, dst.view(), 0, 0, dw, dh, 0, 0);
         benchmark::DoNotOptimize(dst.pixels.data());
     }
+    if (isEnlargement(state)) g_enlargeOurs = (processCpuMs() - start) / double(state.iterations());
     reportPixels(state, double(dw) * dh);
 }
 
@@ -72,10 +90,13 @@ void BM_QtSmoothScale(benchmark::State& state) {
     WorkBuffer src = noise(sw, sh, 2);
     const QImage image(reinterpret_cast<const uchar*>(src.pixels.data()), sw, sh, sw * 4,
                        QImage::Format_RGB32);
+    const double start = processCpuMs();
     for (auto _ : state) {
         QImage out = image.scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         benchmark::DoNotOptimize(out.constBits());
     }
+    if (isEnlargement(state) && state.range(4) == 1)
+        g_enlargeQt = (processCpuMs() - start) / double(state.iterations());
     QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
     reportPixels(state, double(dw) * dh);
 }
@@ -193,4 +214,13 @@ BENCHMARK(BM_WriteAviFrames)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTi
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_enlargeOurs > 0 && g_enlargeQt > 0)
+        std::printf("\nenlarging 1024 x 768 to 1920 x 1080: %.2f ms CPU, Qt's smooth scale %.2f ms (%.2f x; "
+                    "aim < 1)\n",
+                    g_enlargeOurs, g_enlargeQt, g_enlargeOurs / g_enlargeQt);
+    return 0;
+}

@@ -1,6 +1,8 @@
 // `quoralis render` on an album of 100 imported 4000 x 3000 JPEG photos at a 1024 x 768 design
-// size, one text object each: the cold run (everything stale) and the warm run (nothing
-// stale), against decoding and encoding the same JPEG files alone in the same run.
+// size, one text object each: the cold run (everything stale) with one worker and with one
+// per core, and the warm run (nothing stale), against the floor of decoding the same files at
+// the DCT scale that covers the design size and encoding one design-size picture each.
+#include "editor/compose/RenderPipeline.h"
 #include "editor/compose/ResultPictures.h"
 #include "editor/demo/DemoPictures.h"
 #include "editor/shell/PhotoImport.h"
@@ -16,6 +18,7 @@
 #include "model/colObjectInLayer.h"
 #include "model/colPhoto.h"
 #include "picture/JpegCodec.h"
+#include "picture/PictureBufferPool.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -106,51 +110,86 @@ Setup& setup() {
     return *s;
 }
 
-double g_decodeEncodeSeconds = 0, g_coldSeconds = 0, g_warmSeconds = 0;
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Timing g_floor, g_cold, g_coldOneWorker;
+double g_warmSeconds = 0;
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void BM_DecodeEncodeAlone(benchmark::State& state) {
-    const Setup& s = setup();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (const QString& path : s.sources) {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            const QImage picture = jpegcodec::decode(file.readAll());
-            benchmark::DoNotOptimize(jpegcodec::encode(picture, 90).size());
-        }
-        g_decodeEncodeSeconds = seconds(start);
-    }
-    state.counters["photos_per_s"] = kPhotos / g_decodeEncodeSeconds;
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-RunReport renderOnce(const QString& albumFile) {
+template <class F> Timing timed(const F& run) {
+    const double cpu = processCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return {seconds(start), processCpuSeconds() - cpu};
+}
+
+constexpr QSize kDesign(1024, 768);
+
+// The least any render must do per photo: decode at the DCT scale that still covers the
+// design size and encode one design-size picture, decode memory reused from photo to photo.
+void BM_Floor(benchmark::State& state) {
+    const Setup& s = setup();
+    PictureBufferPool pool(1);
+    for (auto _ : state) {
+        g_floor = timed([&] {
+            for (const QString& path : s.sources) {
+                QFile file(path);
+                file.open(QIODevice::ReadOnly);
+                const QImage picture = jpegcodec::decode(file.readAll(), kDesign, &pool);
+                const QImage design = picture.copy(QRect(QPoint(0, 0), kDesign));
+                benchmark::DoNotOptimize(jpegcodec::encode(design, 90).size());
+            }
+        });
+    }
+    state.counters["photos_per_s"] = kPhotos / g_floor.wall;
+}
+
+RunReport renderOnce(const QString& albumFile, int jobs) {
     clsAlbum album;
     albumfile::openAlbumFile(album, albumFile);
     ResultPictureRun run;
+    run.jobs = jobs;
     run.saveAlbum = [&](clsAlbum& a) { albumfile::saveAlbumFile(a, albumFile); };
     return MakeAllResultPictureInAlbum(&album, std::move(run));
 }
 
+void resetAlbum(const Setup& s) {
+    const QString albumFile = s.albumFolder + albumfolder::kAlbumFile;
+    QDir(s.albumFolder + albumfolder::kResultPicture).removeRecursively();
+    QFile::remove(albumFile);
+    QFile::copy(s.pristineAlbum, albumFile);
+}
+
+// Argument: workers (0 for one per core).
 void BM_RenderCold(benchmark::State& state) {
     const Setup& s = setup();
     const QString albumFile = s.albumFolder + albumfolder::kAlbumFile;
+    const int jobs = int(state.range(0));
+    Timing timing;
     for (auto _ : state) {
         state.PauseTiming();
-        QDir(s.albumFolder + albumfolder::kResultPicture).removeRecursively();
-        QFile::remove(albumFile);
-        QFile::copy(s.pristineAlbum, albumFile);
+        resetAlbum(s);
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        const RunReport report = renderOnce(albumFile);
-        g_coldSeconds = seconds(start);
+        RunReport report;
+        timing = timed([&] { report = renderOnce(albumFile, jobs); });
         if (report.made != kPhotos || !report.ok())
             state.SkipWithError("the cold run did not make every picture");
     }
-    state.counters["photos_per_s"] = kPhotos / g_coldSeconds;
+    (jobs == 1 ? g_coldOneWorker : g_cold) = timing;
+    state.counters["photos_per_s"] = kPhotos / timing.wall;
+    state.counters["cpu_ms_per_photo"] = 1000 * timing.cpu / kPhotos;
 }
 
 void BM_RenderWarm(benchmark::State& state) {
@@ -158,7 +197,7 @@ void BM_RenderWarm(benchmark::State& state) {
     const QString albumFile = s.albumFolder + albumfolder::kAlbumFile;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const RunReport report = renderOnce(albumFile);
+        const RunReport report = renderOnce(albumFile, 0);
         g_warmSeconds = seconds(start);
         if (report.made != 0 || report.upToDate != kPhotos)
             state.SkipWithError("the warm run remade pictures");
@@ -166,8 +205,8 @@ void BM_RenderWarm(benchmark::State& state) {
     state.counters["photos_per_s"] = kPhotos / g_warmSeconds;
 }
 
-BENCHMARK(BM_DecodeEncodeAlone)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RenderCold)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Floor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderCold)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderWarm)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
@@ -178,13 +217,23 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_decodeEncodeSeconds > 0 && g_coldSeconds > 0 && g_warmSeconds > 0) {
-        std::printf("\n%d photos of 4000 x 3000 at 1024 x 768:\n", kPhotos);
-        std::printf("  decode + encode alone: %.1f photos/s\n", kPhotos / g_decodeEncodeSeconds);
-        std::printf("  render, cold:          %.1f photos/s  (%.2f x the decode + encode time; aim < 2)\n",
-                    kPhotos / g_coldSeconds, g_coldSeconds / g_decodeEncodeSeconds);
-        std::printf("  render, warm:          %.3f s  (%.1f %% of the cold run; aim < 5 %%)\n", g_warmSeconds,
-                    100 * g_warmSeconds / g_coldSeconds);
+    if (g_floor.cpu > 0 && g_cold.cpu > 0 && g_coldOneWorker.cpu > 0 && g_warmSeconds > 0) {
+        const int cores = defaultRenderWorkers();
+        const double floorPerPhoto = 1000 * g_floor.cpu / kPhotos;
+        std::printf("\n%d photos of 4000 x 3000 at %d x %d, %d core(s):\n", kPhotos, kDesign.width(),
+                    kDesign.height(), cores);
+        std::printf("  floor (DCT-scaled decode + design-size encode): %.1f ms CPU per photo\n",
+                    floorPerPhoto);
+        for (const auto& [name, t] :
+             {std::pair{"one worker", g_coldOneWorker}, std::pair{"every core", g_cold}})
+            std::printf("  render, cold, %-10s: %.1f ms CPU per photo (%.2f x the floor; aim <= 1.5)\n", name,
+                        1000 * t.cpu / kPhotos, 1000 * t.cpu / kPhotos / floorPerPhoto);
+        std::printf("  render, cold, wall: %.2f s against floor CPU / cores %.2f s (%.2f x; aim <= 1.3)\n",
+                    g_cold.wall, g_floor.cpu / cores, g_cold.wall / (g_floor.cpu / cores));
+        std::printf("  render, one worker, wall: %.2f s (%.2f x the run on every core)\n",
+                    g_coldOneWorker.wall, g_coldOneWorker.wall / g_cold.wall);
+        std::printf("  render, warm: %.3f s (%.1f %% of the cold run; aim < 5 %%)\n", g_warmSeconds,
+                    100 * g_warmSeconds / g_cold.wall);
     }
     return 0;
 }

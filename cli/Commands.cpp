@@ -21,7 +21,7 @@ std::span<const Command> allCommands() {
         // Photos and result pictures, over the editor's core.
         {"import", "import ALBUM.vq2 CATEGORY FILE...",
          "import picture files as photos (the category is made when missing)", runImport},
-        {"render", "render ALBUM.vq2 [--quiet]", "make the stale result pictures and thumbnails, then save",
+        {"render", "render ALBUM.vq2 [--quiet] [--jobs N]", "make the stale result pictures and thumbnails, then save",
          runRender},
         {"remove-photo", "remove-photo ALBUM.vq2 CATEGORY NUMBER...", "remove photos (numbers from 0)",
          runRemovePhoto},

@@ -13,16 +13,26 @@ namespace quoralis::cli {
 
 namespace {
 const char* const kCommand = "render";
-}
+// Each worker holds a photo's pictures in memory; far more than any machine's cores is a typo.
+constexpr int kMaxJobs = 256;
+} // namespace
 
 int runRender(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption({"quiet", "no progress line"});
+    parser.addOption({"jobs", "photos composed at the same time (default: one per processor core)", "N"});
     if (!parseArguments(kCommand, parser, args, 1, 1)) return 2;
+    ResultPictureRun run;
+    if (parser.isSet("jobs")) {
+        bool ok = false;
+        run.jobs = parser.value("jobs").toInt(&ok);
+        if (!ok || run.jobs < 1 || run.jobs > kMaxJobs)
+            return usageError(kCommand,
+                              QStringLiteral("--jobs takes a whole number from 1 to %1").arg(kMaxJobs));
+    }
     AlbumSession session(kCommand, parser.positionalArguments().front());
     if (!session.ok()) return 1;
 
-    ResultPictureRun run;
     const bool terminal = isatty(fileno(stderr));
     QTextStream err(stderr);
     int lastPercent = -1;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class clsAlbum;
 class clsCategory;
@@ -104,6 +105,16 @@ public:
                            qint32 BackPictureActualHeightOfDisplayArea, qint32 AlbumDesignWidth,
                            qint32 AlbumDisplayWidth);
     bool isPointInObjectArea(float X, float Y, float DisplayArea_W, float DisplayArea_H);
+
+    // getPaintPicture in two halves, so the pixel work can run away from the model: the paint
+    // as plain data (nothing when there is nothing to paint; a text is rendered here, since it
+    // reads the album), and what the paint gives back to the object, applied on the model's
+    // thread in the order of the paints.
+    std::optional<ObjectPaintJob> makePaintJob(qint32 BackPictureActualWidthOfDisplayArea,
+                                               qint32 BackPictureActualHeightOfDisplayArea,
+                                               qint32 AlbumDesignWidth, qint32 AlbumDisplayWidth);
+    void applyPaintOutcome(const ObjectPaintOutcome& outcome, qint32 BackPictureActualWidthOfDisplayArea,
+                           qint32 BackPictureActualHeightOfDisplayArea);
 
     // Corners of the object as last painted (top-left, top-right, bottom-right, bottom-left).
     float x1 = 0, x2 = 0, x3 = 0, x4 = 0;

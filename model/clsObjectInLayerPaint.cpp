@@ -15,62 +15,89 @@ QString storedFile(const QString& albumPath, const QString& name) {
 
 } // namespace
 
+std::optional<ObjectPaintJob> clsObjectInLayer::makePaintJob(qint32 BackPictureActualWidthOfDisplayArea,
+                                                             qint32 BackPictureActualHeightOfDisplayArea,
+                                                             qint32 AlbumDesignWidth,
+                                                             qint32 AlbumDisplayWidth) {
+    const bool isText = m_objectType == enumObjectType::enumText;
+    QString picturePath;
+    if (isText) {
+        if (!m_textContent || m_textContent->TextContentString().isEmpty()) return std::nullopt;
+    } else if (m_objectType == enumObjectType::enumPicture) {
+        if (!m_pictureContent) return std::nullopt;
+        picturePath = storedFile(m_albumPath, m_pictureContent->FileName());
+        if (picturePath.isEmpty()) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+
+    ObjectPaintJob job;
+    job.alpha = m_alpha;
+    job.maskColor = m_maskColor;
+    job.areaWidth = BackPictureActualWidthOfDisplayArea;
+    job.areaHeight = BackPictureActualHeightOfDisplayArea;
+    job.designWidth = AlbumDesignWidth;
+    job.displayWidth = AlbumDisplayWidth;
+    if (!m_paint.picture.isNull()) {
+        job.prepared = m_paint;
+        return job;
+    }
+    if (isText) {
+        m_textContent->tmpAlbum = tmpAlbum;
+        m_textContent->tmpCategory = tmpCategory;
+        m_textContent->tmpPhoto = tmpPhoto;
+        job.source = m_textContent->Picture();
+    } else {
+        m_pictureContent->setAlbumPath(m_albumPath);
+        // A picture handed to the content is drawn instead of the file.
+        job.source = m_pictureContent->takeHeldPicture();
+        if (job.source.isNull()) job.picturePath = picturePath;
+    }
+    ObjectPaintSettings& settings = job.settings;
+    settings.isText = isText;
+    settings.startX = m_originStartPoint.X();
+    settings.startY = m_originStartPoint.Y();
+    settings.widthPercent = m_widthPercent;
+    settings.heightPercent = m_heightPercent;
+    if (isText) {
+        // Read after rendering: the rendering wrote the height it needed.
+        settings.textOriginWidth = m_textContent->TextOriginWidth();
+        settings.textOriginHeight = m_textContent->TextOriginHeight();
+    }
+    settings.angle = m_angle;
+    settings.horReverse = m_isHorReverse;
+    settings.verReverse = m_isVerReverse;
+    settings.maskColor = m_maskColor;
+    settings.maskApproximateColor = m_maskApproximateColor;
+    settings.borderFile = storedFile(m_albumPath, m_alphaBorderFile);
+    return job;
+}
+
+void clsObjectInLayer::applyPaintOutcome(const ObjectPaintOutcome& outcome,
+                                         qint32 BackPictureActualWidthOfDisplayArea,
+                                         qint32 BackPictureActualHeightOfDisplayArea) {
+    if (outcome.preparedNow) {
+        m_paint = outcome.state;
+        OriginWidth = outcome.fields.originWidth;
+        OriginHeight = outcome.fields.originHeight;
+        if (outcome.fields.heightPercentChanged) m_heightPercent = outcome.fields.heightPercent;
+    }
+    isPointInObjectArea(0, 0, float(BackPictureActualWidthOfDisplayArea),
+                        float(BackPictureActualHeightOfDisplayArea));
+}
+
 QImage clsObjectInLayer::getPaintPicture(QImage& backPictureOfDisplayArea,
                                          qint32 BackPictureActualWidthOfDisplayArea,
                                          qint32 BackPictureActualHeightOfDisplayArea, qint32 AlbumDesignWidth,
                                          qint32 AlbumDisplayWidth) {
-    const int areaWidth = BackPictureActualWidthOfDisplayArea;
-    const int areaHeight = BackPictureActualHeightOfDisplayArea;
-    const bool isText = m_objectType == enumObjectType::enumText;
-    if (isText) {
-        if (!m_textContent || m_textContent->TextContentString().isEmpty()) return backPictureOfDisplayArea;
-    } else if (m_objectType == enumObjectType::enumPicture) {
-        if (!m_pictureContent || storedFile(m_albumPath, m_pictureContent->FileName()).isEmpty())
-            return backPictureOfDisplayArea;
-    } else {
-        return backPictureOfDisplayArea;
-    }
-
-    if (m_paint.picture.isNull()) {
-        QImage source;
-        if (isText) {
-            m_textContent->tmpAlbum = tmpAlbum;
-            m_textContent->tmpCategory = tmpCategory;
-            m_textContent->tmpPhoto = tmpPhoto;
-            source = m_textContent->Picture();
-        } else {
-            m_pictureContent->setAlbumPath(m_albumPath);
-            source = m_pictureContent->Picture();
-        }
-        ObjectPaintSettings settings;
-        settings.isText = isText;
-        settings.startX = m_originStartPoint.X();
-        settings.startY = m_originStartPoint.Y();
-        settings.widthPercent = m_widthPercent;
-        settings.heightPercent = m_heightPercent;
-        if (isText) {
-            // Read after rendering: the rendering wrote the height it needed.
-            settings.textOriginWidth = m_textContent->TextOriginWidth();
-            settings.textOriginHeight = m_textContent->TextOriginHeight();
-        }
-        settings.angle = m_angle;
-        settings.horReverse = m_isHorReverse;
-        settings.verReverse = m_isVerReverse;
-        settings.maskColor = m_maskColor;
-        settings.maskApproximateColor = m_maskApproximateColor;
-        settings.borderFile = storedFile(m_albumPath, m_alphaBorderFile);
-
-        PreparedObjectFields fields;
-        m_paint = prepareObjectPicture(source, settings, areaWidth, areaHeight, AlbumDesignWidth,
-                                       AlbumDisplayWidth, fields);
-        OriginWidth = fields.originWidth;
-        OriginHeight = fields.originHeight;
-        if (fields.heightPercentChanged) m_heightPercent = fields.heightPercent;
-    }
-
-    // Opacity and mask colour are applied anew at every paint; the rest is frozen above.
-    paintPreparedObject(backPictureOfDisplayArea, m_paint, m_alpha, m_maskColor);
-    isPointInObjectArea(0, 0, float(areaWidth), float(areaHeight));
+    const std::optional<ObjectPaintJob> job =
+        makePaintJob(BackPictureActualWidthOfDisplayArea, BackPictureActualHeightOfDisplayArea,
+                     AlbumDesignWidth, AlbumDisplayWidth);
+    if (!job) return backPictureOfDisplayArea;
+    // Opacity and mask colour are applied anew at every paint; the rest is frozen with the
+    // prepared picture.
+    const ObjectPaintOutcome outcome = paintObjectJob(backPictureOfDisplayArea, *job);
+    applyPaintOutcome(outcome, BackPictureActualWidthOfDisplayArea, BackPictureActualHeightOfDisplayArea);
     return backPictureOfDisplayArea;
 }
 

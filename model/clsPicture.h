@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <utility>
 
 // Content of a picture object: a file of the album's "MainAlbum" folder.
 // Text form: "<PFN>" file name "</PFN>".
@@ -21,6 +22,8 @@ public:
     // clsPicturePicture.cpp.
     QImage Picture();
     void setPicture(const QImage& value) { m_picture = value; }
+    // The held picture without loading the file; empties the slot like Picture().
+    QImage takeHeldPicture() { return std::exchange(m_picture, QImage()); }
 
 private:
     QString m_fileName;

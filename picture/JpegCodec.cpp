@@ -1,5 +1,7 @@
 #include "picture/JpegCodec.h"
 
+#include "picture/PictureBufferPool.h"
+
 #include <array>
 #include <memory>
 #include <turbojpeg.h>
@@ -52,13 +54,13 @@ QSize scaledDecodeSize(QSize full, QSize atLeast) {
     return full;
 }
 
-QImage decode(const QByteArray& data, QSize atLeast) {
+QImage decode(const QByteArray& data, QSize atLeast, PictureBufferPool* pool) {
     const std::optional<QSize> full = readSize(data);
     if (!full) return {};
     Handle h(tjInitDecompress());
     if (!h) return {};
     const QSize size = scaledDecodeSize(*full, atLeast);
-    QImage picture(size, QImage::Format_RGB32);
+    QImage picture = pool ? pool->picture(size) : QImage(size, QImage::Format_RGB32);
     if (picture.isNull()) return {};
     // BGRA is the byte order of Format_RGB32, and TurboJPEG fills its fourth byte with 0xFF
     // as Format_RGB32 requires.

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <optional>
 
+class PictureBufferPool;
+
 // JPEG reading and writing through libjpeg-turbo. Pictures are QImage Format_RGB32.
 namespace jpegcodec {
 
@@ -17,8 +19,9 @@ std::optional<QSize> readSize(const QByteArray& data);
 // Decodes the JPEG. With a non-empty `atLeast`, the codec's DCT scaling (1/2, 1/4 or 1/8)
 // picks the smallest picture that is still at least that big in both directions, which
 // makes thumbnails of large photos cheap; the caller resamples from there.
-// A damaged or unsupported file gives a null image.
-QImage decode(const QByteArray& data, QSize atLeast = {});
+// A damaged or unsupported file gives a null image. With a pool, the picture's memory is
+// taken from it.
+QImage decode(const QByteArray& data, QSize atLeast = {}, PictureBufferPool* pool = nullptr);
 
 // The smallest DCT-scaled size of `full` that is not below `atLeast` (full size when
 // `atLeast` is empty or not much smaller).

@@ -6,6 +6,20 @@
 #include "picture/Rounding.h"
 #include "picture/clsDC.h"
 
+QSize objectDrawnSize(const ObjectPaintSettings& settings, int areaWidth, int areaHeight,
+                      std::int32_t albumDesignWidth, std::int32_t albumDisplayWidth) {
+    if (!settings.isText)
+        return {roundHalfEven(double(settings.widthPercent) * areaWidth),
+                roundHalfEven(double(settings.heightPercent) * areaHeight)};
+    if (albumDesignWidth == 0)
+        dcerror::raise(dcerror::kDivisionByZero, QStringLiteral("getPaintPicture"),
+                       QStringLiteral("album design width 0"));
+    // Laid out at the design size, then scaled like any picture to the drawing size.
+    const double ratio = double(float(albumDisplayWidth)) / double(albumDesignWidth);
+    return {roundHalfEven(settings.textOriginWidth * ratio),
+            roundHalfEven(settings.textOriginHeight * ratio)};
+}
+
 ObjectPaintState prepareObjectPicture(const QImage& source, const ObjectPaintSettings& settings,
                                       int areaWidth, int areaHeight, std::int32_t albumDesignWidth,
                                       std::int32_t albumDisplayWidth, PreparedObjectFields& fields) {
@@ -16,23 +30,14 @@ ObjectPaintState prepareObjectPicture(const QImage& source, const ObjectPaintSet
     state.left = roundHalfEven(double(settings.startX) * (areaWidth - 1));
     state.top = roundHalfEven(double(settings.startY) * (areaHeight - 1));
 
-    int width = 0;
-    int height = 0;
+    const QSize drawn = objectDrawnSize(settings, areaWidth, areaHeight, albumDesignWidth, albumDisplayWidth);
+    const int width = drawn.width();
+    const int height = drawn.height();
     if (settings.isText) {
-        if (albumDesignWidth == 0)
-            dcerror::raise(dcerror::kDivisionByZero, QStringLiteral("getPaintPicture"),
-                           QStringLiteral("album design width 0"));
-        // Laid out at the design size, then scaled like any picture to the drawing size.
-        const double ratio = double(float(albumDisplayWidth)) / double(albumDesignWidth);
-        width = roundHalfEven(settings.textOriginWidth * ratio);
-        height = roundHalfEven(settings.textOriginHeight * ratio);
         fields.heightPercentChanged = true;
         fields.heightPercent = toSingle(double(height) / areaHeight);
         fields.originWidth = settings.textOriginWidth;
         fields.originHeight = settings.textOriginHeight;
-    } else {
-        width = roundHalfEven(double(settings.widthPercent) * areaWidth);
-        height = roundHalfEven(double(settings.heightPercent) * areaHeight);
     }
     state.widthBeforeRotation = state.widthAfterRotation = width;
     state.heightBeforeRotation = state.heightAfterRotation = height;
@@ -82,6 +87,37 @@ void paintPreparedObject(QImage& area, const ObjectPaintState& state, float alph
     composed = dc.getTransparentPicture(cut, composed, maskColor, 0, 0, 0);
     // Pasted in place: the caller's area picture is replaced by the result anyway.
     copyPixels(composed, composed.rect(), area, QPoint(state.left, state.top));
+}
+
+ObjectPaintOutcome paintObjectJob(QImage& area, const ObjectPaintJob& job, PictureBufferPool* pool) {
+    ObjectPaintOutcome outcome;
+    if (!job.prepared.picture.isNull()) {
+        paintPreparedObject(area, job.prepared, job.alpha, job.maskColor);
+        return outcome;
+    }
+    QImage source = job.source;
+    QSize originSize = source.size();
+    if (source.isNull() && !job.picturePath.isEmpty()) {
+        const QSize drawn =
+            objectDrawnSize(job.settings, job.areaWidth, job.areaHeight, job.designWidth, job.displayWidth);
+        LoadedPicture loaded = loadPictureFile(
+            job.picturePath, [&](QSize) { return drawn.isEmpty() ? QSize() : drawn; }, pool);
+        outcome.unreadable = loaded.picture.isNull();
+        source = std::move(loaded.picture);
+        originSize = loaded.originSize;
+    }
+    outcome.preparedNow = true;
+    outcome.state = prepareObjectPicture(source, job.settings, job.areaWidth, job.areaHeight, job.designWidth,
+                                         job.displayWidth, outcome.fields);
+    // A picture decoded smaller still reports the file's own size.
+    if (!source.isNull() && !job.settings.isText) {
+        outcome.fields.originWidth = originSize.width();
+        outcome.fields.originHeight = originSize.height();
+    }
+    // The decoded picture goes back to the pool before the paint needs memory of its own.
+    source = QImage();
+    paintPreparedObject(area, outcome.state, job.alpha, job.maskColor);
+    return outcome;
 }
 
 ObjectCorners objectCorners(float startX, float startY, float widthPercent, float heightPercent,

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstdint>
+
+class PictureBufferPool;
 
 // Painting one layer object onto its display area, as plain data: the model's
 // clsObjectInLayer fills the settings from its fields and keeps the state between paints.
@@ -39,6 +42,11 @@ struct PreparedObjectFields {
     float heightPercent = 0;
 };
 
+// The size the object is drawn at on an area, before rotation. Raises QuoralisError for a
+// text object with a zero design width.
+QSize objectDrawnSize(const ObjectPaintSettings& settings, int areaWidth, int areaHeight,
+                      std::int32_t albumDesignWidth, std::int32_t albumDisplayWidth);
+
 // Freezes size, position, mirroring, border, rotation and snapping of `source` (the loaded
 // picture or rendered text) for an area of the given size. `albumDisplayWidth` over
 // `albumDesignWidth` scales text objects. Raises QuoralisError for a zero design width.
@@ -50,6 +58,30 @@ ObjectPaintState prepareObjectPicture(const QImage& source, const ObjectPaintSet
 // (0 <= alpha < 1 blends; 1 and above, negative or NaN draw opaque), then the mask colour made
 // transparent; parts outside the area are clipped. Nothing happens without a prepared picture.
 void paintPreparedObject(QImage& area, const ObjectPaintState& state, float alpha, std::int32_t maskColor);
+
+// One object's paint as plain data, so that it can run away from the model, on any thread.
+struct ObjectPaintJob {
+    ObjectPaintSettings settings;
+    QString picturePath;       // picture objects: the file to load, at the size it is drawn at
+    QImage source;             // the picture to draw instead: a rendered text, a held picture
+    ObjectPaintState prepared; // an earlier preparation, reused when its picture is not null
+    float alpha = 1;
+    std::int32_t maskColor = 0;
+    int areaWidth = 0, areaHeight = 0;
+    std::int32_t designWidth = 0, displayWidth = 0;
+};
+
+struct ObjectPaintOutcome {
+    bool preparedNow = false; // `state` and `fields` are new and belong to the object
+    bool unreadable = false;  // the picture file is there but does not decode
+    ObjectPaintState state;
+    PreparedObjectFields fields;
+};
+
+// Prepares the object unless the job holds a preparation, then paints it onto `area` in
+// place. A picture file is decoded no larger than the object is drawn (DCT scaling), its
+// pixels taken from `pool` when given. Raises QuoralisError as the toolkit does.
+ObjectPaintOutcome paintObjectJob(QImage& area, const ObjectPaintJob& job, PictureBufferPool* pool = nullptr);
 
 // The object's corners in pixels of the area: top-left, top-right, bottom-right, bottom-left,
 // turned about the top-left corner. One pixel smaller each way than the painted rectangle.

@@ -35,21 +35,23 @@ QString existingPictureFile(const QString& path) {
     return QFileInfo(resolved).isFile() ? resolved : QString();
 }
 
-LoadedPicture loadPictureFile(const QString& path, const std::function<QSize(QSize)>& wantedSize) {
+LoadedPicture loadPictureFile(const QString& path, const std::function<QSize(QSize)>& wantedSize,
+                              PictureBufferPool* pool) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     // A file far larger than any photo is not read into memory only to be refused.
     if (file.size() > kMaxPictureFileBytes) return {};
     const QByteArray data = file.readAll();
     file.close();
-    return decodePictureData(data, wantedSize);
+    return decodePictureData(data, wantedSize, pool);
 }
 
-LoadedPicture decodePictureData(const QByteArray& data, const std::function<QSize(QSize)>& wantedSize) {
+LoadedPicture decodePictureData(const QByteArray& data, const std::function<QSize(QSize)>& wantedSize,
+                                PictureBufferPool* pool) {
     if (jpegcodec::looksLikeJpeg(data)) {
         if (const std::optional<QSize> full = jpegcodec::readSize(data)) {
             const QSize wanted = wantedSize ? wantedSize(*full) : QSize();
-            QImage picture = jpegcodec::decode(data, wanted);
+            QImage picture = jpegcodec::decode(data, wanted, pool);
             if (!picture.isNull()) return {std::move(picture), *full};
         }
         // CMYK and other JPEG flavours TurboJPEG turns down still get Qt's reader.

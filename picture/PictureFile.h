@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class PictureBufferPool;
+
 // Reading and writing picture files. Pictures are QImage Format_RGB32; a null image is
 // "no picture".
 
@@ -21,10 +23,13 @@ QString existingPictureFile(const QString& path);
 // Loads BMP, JPEG, GIF (first frame) or PNG, telling the format by content, not by name.
 // `wantedSize`, given the picture's own size, names the size the caller will scale to;
 // a JPEG is then decoded DCT-scaled to no less than that, other formats at full size.
-LoadedPicture loadPictureFile(const QString& path, const std::function<QSize(QSize)>& wantedSize = {});
+// With a pool, a JPEG's pixels are decoded into the pool's memory.
+LoadedPicture loadPictureFile(const QString& path, const std::function<QSize(QSize)>& wantedSize = {},
+                              PictureBufferPool* pool = nullptr);
 
 // The same for a file's bytes already in memory.
-LoadedPicture decodePictureData(const QByteArray& data, const std::function<QSize(QSize)>& wantedSize = {});
+LoadedPicture decodePictureData(const QByteArray& data, const std::function<QSize(QSize)>& wantedSize = {},
+                                PictureBufferPool* pool = nullptr);
 
 // Whole picture to bytes in a file format; empty on failure.
 QByteArray encodeBmp(const QImage& picture);

@@ -24,3 +24,9 @@ private:
     QString m_description;
     std::string m_what;
 };
+
+// What a report shows of a failure: a QuoralisError's description, any other exception's text.
+inline QString describeError(const std::exception& error) {
+    if (const auto* e = dynamic_cast<const QuoralisError*>(&error)) return e->description();
+    return QString::fromUtf8(error.what());
+}

@@ -1,4 +1,6 @@
 // The album commands of the quoralis tool, run as a user runs them.
+#include "cli/tests/ToolRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -9,26 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ToolRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-ToolRun quoralis(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUORALIS_BIN), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 class AlbumCommands : public ::testing::Test {
 protected:

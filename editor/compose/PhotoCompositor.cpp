@@ -14,11 +14,6 @@
 
 namespace {
 
-QString describe(const std::exception& error) {
-    if (const auto* e = dynamic_cast<const QuoralisError*>(&error)) return e->description();
-    return QString::fromUtf8(error.what());
-}
-
 QString objectName(const clsObjectInLayer& object) {
     if (object.ObjectType() == enumObjectType::enumPicture && object.PictureContent())
         return QStringLiteral("picture object \"%1\"").arg(object.PictureFilename());
@@ -90,89 +85,100 @@ void PhotoCompositor::setCanvasSize(QSize canvas) {
     m_frame = (m_album && m_category) ? PrepareFramePicture(*m_album, *m_category, canvas) : QImage();
 }
 
-void PhotoCompositor::paintObject(clsObjectInLayer& object, QImage& area, int areaWidth, int areaHeight,
-                                  int textWidth) {
-    object.setmAlbumPath(m_album->SavePath());
+namespace {
+
+ComposeObject composeObject(clsObjectInLayer& object, clsAlbum& album, clsCategory& category, clsPhoto& photo,
+                            int areaWidth, int areaHeight, int textWidth, int displayWidth) {
+    ComposeObject entry;
+    entry.name = objectName(object);
+    object.setmAlbumPath(album.SavePath());
     try {
         if (object.ObjectType() == enumObjectType::enumText && object.TextContent()) {
-            object.tmpAlbum = m_album;
-            object.tmpCategory = m_category;
-            object.tmpPhoto = m_photo;
+            object.tmpAlbum = &album;
+            object.tmpCategory = &category;
+            object.tmpPhoto = &photo;
             object.setTextOriginWidth(textWidth);
-            object.setTextOriginHeight(roundHalfEven(m_album->DesignScreenHeight()));
+            object.setTextOriginHeight(roundHalfEven(album.DesignScreenHeight()));
         }
-        area = object.getPaintPicture(area, areaWidth, areaHeight,
-                                      roundHalfEven(m_album->DesignScreenWidth()), m_canvasSize.width());
+        entry.job = object.makePaintJob(areaWidth, areaHeight, roundHalfEven(album.DesignScreenWidth()),
+                                        displayWidth);
     } catch (const std::exception& error) {
-        m_problems << QStringLiteral("%1 could not be painted: %2").arg(objectName(object), describe(error));
-        return;
+        entry.problem = describeError(error);
     }
-    // A picture file that is there but does not decode paints nothing, silently; that is a
-    // damaged album, not a finished photo.
-    if (object.ObjectType() == enumObjectType::enumPicture && object.PictureContent() &&
-        object.Picture().isNull()) {
-        const QString path = albumfolder::albumFilePath(m_album->SavePath(), albumfolder::kMainAlbum,
-                                                        object.PictureFilename());
-        if (albumFileExists(m_album->SavePath(), albumfolder::kMainAlbum, object.PictureFilename()) &&
-            clsDC().getOriginPictureFromPicFile(path).isNull())
-            m_problems << QStringLiteral("%1 cannot be read").arg(objectName(object));
+    return entry;
+}
+
+void applyOutcomes(const std::vector<clsObjectInLayer*>& objects,
+                   const std::vector<std::optional<ObjectPaintOutcome>>& outcomes, QSize area) {
+    for (std::size_t i = 0; i < objects.size() && i < outcomes.size(); ++i)
+        if (outcomes[i]) objects[i]->applyPaintOutcome(*outcomes[i], area.width(), area.height());
+}
+
+} // namespace
+
+PhotoComposeJob makePhotoComposeJob(clsAlbum* album, clsCategory* category, clsPhoto* photo,
+                                    const QImage& backGroundPicture, QSize canvas, const QImage& frame,
+                                    PhotoComposeBinding& binding) {
+    PhotoComposeJob job;
+    job.background = backGroundPicture;
+    job.canvas = canvas;
+    binding = {};
+    if (!album || !category || !photo || !photo->colLayer()) return job;
+    const int cw = canvas.width();
+    const int ch = canvas.height();
+    // Single precision, as the stored fractions are.
+    job.displayArea = QRect(roundHalfEven(float(cw) * category->DisplayArea_XPercent()),
+                            roundHalfEven(float(ch) * category->DisplayArea_YPercent()),
+                            roundHalfEven(float(cw) * category->DisplayArea_WPercent()),
+                            roundHalfEven(float(ch) * category->DisplayArea_HPercent()));
+    const float designWidth = album->DesignScreenWidth();
+
+    for (const auto& layer : *photo->colLayer()) {
+        if (layer->isHide() || isTopLayer(*layer) || !layer->colObjectInLayer()) continue;
+        for (const auto& object : *layer->colObjectInLayer()) {
+            const int textWidth =
+                roundHalfEven(designWidth * category->DisplayArea_WPercent() * object->WidthPercent());
+            job.areaObjects.push_back(composeObject(*object, *album, *category, *photo,
+                                                    job.displayArea.width(), job.displayArea.height(),
+                                                    textWidth, cw));
+            binding.areaObjects.push_back(object.get());
+        }
     }
+    if (!frame.isNull()) {
+        job.frame = frame;
+        job.framePosition = QPoint(roundHalfEven(float(cw) * category->Frame_XPercent()),
+                                   roundHalfEven(float(ch) * category->Frame_YPercent()));
+        job.frameMaskColor = category->FrameMaskColor();
+        // PrepareFramePicture snapped the frame to its mask colour already, and snapping twice
+        // changes nothing.
+        job.frameTolerance = 0;
+    }
+    for (const auto& layer : *photo->colLayer()) {
+        if (layer->isHide() || !isTopLayer(*layer) || !layer->colObjectInLayer()) continue;
+        for (const auto& object : *layer->colObjectInLayer()) {
+            job.topObjects.push_back(composeObject(*object, *album, *category, *photo, cw, ch,
+                                                   roundHalfEven(designWidth * object->WidthPercent()), cw));
+            binding.topObjects.push_back(object.get());
+        }
+    }
+    return job;
+}
+
+void applyPhotoComposeResult(const PhotoComposeBinding& binding, const PhotoComposeJob& job,
+                             const PhotoComposeResult& result) {
+    applyOutcomes(binding.areaObjects, result.areaOutcomes, job.displayArea.size());
+    applyOutcomes(binding.topObjects, result.topOutcomes, job.canvas);
 }
 
 QImage PhotoCompositor::PaintPhoto() {
     m_paintOver = false;
-    m_problems.clear();
-    const int cw = m_canvasSize.width();
-    const int ch = m_canvasSize.height();
-    clsDC dc;
-
-    QImage working = m_background;
-    if (working.size() != m_canvasSize && !working.isNull())
-        working = dc.GetScalePictureFromObj(working, cw, ch);
-    if (working.isNull()) {
-        working = QImage(m_canvasSize, QImage::Format_RGB32);
-        working.fill(Qt::black);
-    }
-    if (!m_album || !m_category || !m_photo || !m_photo->colLayer()) {
-        m_canvas = working;
-        m_paintOver = true;
-        return m_canvas;
-    }
-
-    // Single precision, as the stored fractions are.
-    const int dw = roundHalfEven(float(cw) * m_category->DisplayArea_WPercent());
-    const int dh = roundHalfEven(float(ch) * m_category->DisplayArea_HPercent());
-    const int dx = roundHalfEven(float(cw) * m_category->DisplayArea_XPercent());
-    const int dy = roundHalfEven(float(ch) * m_category->DisplayArea_YPercent());
-    const float designWidth = m_album->DesignScreenWidth();
-
-    QImage area = dc.getCutPictureOfMainPicture(working, dx, dy, dw, dh);
-    int painted = 0;
-    for (const auto& layer : *m_photo->colLayer()) {
-        if (layer->isHide() || isTopLayer(*layer) || !layer->colObjectInLayer()) continue;
-        for (const auto& object : *layer->colObjectInLayer()) {
-            const int textWidth =
-                roundHalfEven(designWidth * m_category->DisplayArea_WPercent() * object->WidthPercent());
-            paintObject(*object, area, dw, dh, textWidth);
-            ++painted;
-        }
-    }
-    if (painted > 0) working = dc.getPicturePasteOntoMainPicture(area, working, dx, dy);
-
-    if (!m_frame.isNull() && !HideFrame) {
-        working = dc.getTransparentPicture(working, m_frame, m_category->FrameMaskColor(),
-                                           m_category->FrameMaskApproximatecolor(),
-                                           roundHalfEven(float(cw) * m_category->Frame_XPercent()),
-                                           roundHalfEven(float(ch) * m_category->Frame_YPercent()));
-    }
-
-    for (const auto& layer : *m_photo->colLayer()) {
-        if (layer->isHide() || !isTopLayer(*layer) || !layer->colObjectInLayer()) continue;
-        for (const auto& object : *layer->colObjectInLayer())
-            paintObject(*object, working, cw, ch, roundHalfEven(designWidth * object->WidthPercent()));
-    }
-
-    m_canvas = working;
+    PhotoComposeBinding binding;
+    const PhotoComposeJob job = makePhotoComposeJob(m_album, m_category, m_photo, m_background, m_canvasSize,
+                                                    HideFrame ? QImage() : m_frame, binding);
+    const PhotoComposeResult result = composePhoto(job);
+    applyPhotoComposeResult(binding, job, result);
+    m_problems = result.problems;
+    m_canvas = result.picture;
     m_paintOver = true;
     return m_canvas;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/compose/PhotoComposeJob.h"
+
 #include <QImage>
 #include <QSize>
 #include <QStringList>
@@ -21,6 +23,25 @@ bool PhotoHoldsObjects(clsPhoto& photo);
 // The category's frame picture for a canvas of the given size: scaled to the frame
 // rectangle and snapped to its mask colour; null when the category has no frame file.
 QImage PrepareFramePicture(clsAlbum& album, clsCategory& category, QSize canvas);
+
+// The model's objects a compose job was made from, in the job's order, so that the paint's
+// outcomes go back to them.
+struct PhotoComposeBinding {
+    std::vector<clsObjectInLayer*> areaObjects;
+    std::vector<clsObjectInLayer*> topObjects;
+};
+
+// Reads one photo's composition out of the model (layers loaded): positions from the canvas
+// size, texts rendered, every object as plain data. `frame` is the prepared frame, null for
+// none or hidden. Runs on the model's thread.
+PhotoComposeJob makePhotoComposeJob(clsAlbum* album, clsCategory* category, clsPhoto* photo,
+                                    const QImage& backGroundPicture, QSize canvas, const QImage& frame,
+                                    PhotoComposeBinding& binding);
+
+// Gives the objects what their paint prepared (prepared picture, source size, corners), as a
+// paint through the model would. Runs on the model's thread.
+void applyPhotoComposeResult(const PhotoComposeBinding& binding, const PhotoComposeJob& job,
+                             const PhotoComposeResult& result);
 
 // Composes one photo: the album background, the display area with the photo's layers in
 // order, the category frame, then the top layer over the whole picture. The photo editor
@@ -50,9 +71,6 @@ public:
     const QStringList& problems() const { return m_problems; }
 
 private:
-    // Paints one object onto `area`; a failure is noted in problems() and leaves `area` as it was.
-    void paintObject(clsObjectInLayer& object, QImage& area, int areaWidth, int areaHeight, int textWidth);
-
     clsAlbum* m_album = nullptr;
     clsCategory* m_category = nullptr;
     clsPhoto* m_photo = nullptr;

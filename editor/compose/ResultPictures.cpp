@@ -3,6 +3,7 @@
 #include "editor/compose/AlbumBackground.h"
 #include "editor/compose/AlbumFiles.h"
 #include "editor/compose/PhotoCompositor.h"
+#include "editor/compose/RenderPipeline.h"
 #include "model/AlbumFile.h"
 #include "model/AlbumFolder.h"
 #include "model/clsAlbum.h"
@@ -17,14 +18,12 @@
 #include "util/clsOftenUseFunction.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <memory>
 
 namespace {
-
-QString describe(const std::exception& error) {
-    if (const auto* e = dynamic_cast<const QuoralisError*>(&error)) return e->description();
-    return QString::fromUtf8(error.what());
-}
 
 void fail(ResultPictureRun& run, const QString& where, const QString& reason) {
     run.report.failures.push_back({where.isEmpty() ? QStringLiteral("photo") : where, reason});
@@ -35,13 +34,85 @@ QSize designSize(const clsAlbum& album) {
 }
 
 // JPEG through the toolkit, which reports nothing: whether the file is there afterwards is
-// the only sign of success, so any older file is deleted first.
-bool writeJpeg(const QImage& picture, const QString& savePath, const QString& folder, const QString& name) {
-    if (!removeAlbumFile(savePath, folder, name)) return false;
-    const QString path = albumfolder::albumFilePath(savePath, folder, name);
-    if (path.isEmpty() || picture.isNull()) return false;
+// the only sign of success, so any older file is deleted first. `path` is resolved already,
+// so workers call this without the model.
+bool writeJpegFile(const QImage& picture, const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo old(path);
+    if (old.isDir() || ((old.exists() || old.isSymLink()) && !QFile::remove(path))) return false;
+    if (picture.isNull()) return false;
     clsDC().SavePictureAsFile(picture, path, QStringLiteral("jpg"));
-    return albumFileExists(savePath, folder, name);
+    return QFileInfo(path).isFile();
+}
+
+bool writeJpeg(const QImage& picture, const QString& savePath, const QString& folder, const QString& name) {
+    if (savePath.isEmpty()) return false;
+    return writeJpegFile(picture, albumfolder::albumFilePath(savePath, folder, name));
+}
+
+// One photo's pixel work: compose, then write the result picture and, when asked, the
+// thumbnail. Plain data in and out; runs on a worker.
+struct PhotoRenderJob {
+    PhotoComposeJob compose;
+    QString resultPath;
+    QString thumbnailPath; // empty: no thumbnail from this photo
+    QSize thumbnailSize;
+};
+
+struct RenderedPhoto {
+    PhotoComposeResult compose;
+    bool resultWritten = false;
+    bool thumbnailTried = false;
+    bool thumbnailWritten = false;
+};
+
+QImage thumbnailOf(const QImage& picture, QSize size) {
+    return clsDC().GetScalePictureFromObj(picture, size.width(), size.height());
+}
+
+RenderedPhoto renderPhoto(const PhotoRenderJob& job, PictureBufferPool* pool) {
+    RenderedPhoto out;
+    try {
+        out.compose = composePhoto(job.compose, pool);
+        if (!out.compose.problems.isEmpty()) return out;
+        out.resultWritten = writeJpegFile(out.compose.picture, job.resultPath);
+        if (out.resultWritten && !job.thumbnailPath.isEmpty()) {
+            out.thumbnailTried = true;
+            out.thumbnailWritten =
+                writeJpegFile(thumbnailOf(out.compose.picture, job.thumbnailSize), job.thumbnailPath);
+        }
+    } catch (const std::exception& error) {
+        // A surface too large for memory, say: the photo fails, the run goes on.
+        out.compose.problems << describeError(error);
+    }
+    return out;
+}
+
+// The run's pipeline; made here, and finished by finish() or dropped on the way out, when
+// the caller brought none.
+class PipelineScope {
+public:
+    explicit PipelineScope(ResultPictureRun& run) : m_run(run), m_own(!run.pipeline) {
+        if (m_own)
+            m_run.pipeline =
+                std::make_shared<RenderPipeline>(m_run.jobs > 0 ? m_run.jobs : defaultRenderWorkers());
+    }
+    ~PipelineScope() {
+        if (m_own) m_run.pipeline.reset();
+    }
+    RenderPipeline& pipeline() { return *m_run.pipeline; }
+    void finish() {
+        if (m_own) m_run.pipeline->finish();
+    }
+
+private:
+    ResultPictureRun& m_run;
+    bool m_own;
+};
+
+// A change to the run's report or progress, made in album order.
+void later(ResultPictureRun& run, std::function<void()> change) {
+    run.pipeline->add({}, std::move(change));
 }
 
 // Gives the photo a result picture name of its own: its text is read back with an empty
@@ -117,15 +188,19 @@ void ClearCoverPicture(clsAlbum& album, clsPhoto& cover) {
     removeAlbumFile(album.SavePath(), albumfolder::kResultPicture, cover.ResultPictureFileName());
 }
 
-PhotoOutcome MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPhoto* photo,
-                                  const QImage& backGroundPicture, ResultPictureRun& run,
-                                  const QString& where, const QImage* preparedFrame) {
-    if (!album || !category || !photo) return PhotoOutcome::Failed;
+void MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPhoto* photo,
+                          const QImage& backGroundPicture, ResultPictureRun& run, const QString& where,
+                          const QImage* preparedFrame) {
+    if (!album || !category || !photo) return;
+    PipelineScope scope(run);
     const QString savePath = album->SavePath();
     const QSize canvas = designSize(*album);
     if (savePath.isEmpty() || canvas.isEmpty()) {
-        fail(run, where, QStringLiteral("the album has no folder or no design screen size"));
-        return PhotoOutcome::Failed;
+        later(run, [&run, where] {
+            fail(run, where, QStringLiteral("the album has no folder or no design screen size"));
+        });
+        scope.finish();
+        return;
     }
 
     QString resultName = photo->ResultPictureFileName();
@@ -139,8 +214,9 @@ PhotoOutcome MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPho
         stale = true;
     }
     if (!stale && albumFileExists(savePath, albumfolder::kResultPicture, resultName)) {
-        ++run.report.upToDate;
-        return PhotoOutcome::UpToDate;
+        later(run, [&run] { ++run.report.upToDate; });
+        scope.finish();
+        return;
     }
 
     const bool loadedHere = !photo->isLayerLoaded();
@@ -152,67 +228,90 @@ PhotoOutcome MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPho
             // text untouched and report it.
             photo->setcolLayer(nullptr);
             removeAlbumFile(savePath, albumfolder::kResultPicture, resultName);
-            fail(run, where, QStringLiteral("its layers cannot be read: %1").arg(describe(error)));
-            return PhotoOutcome::Failed;
+            later(run, [&run, where, reason = describeError(error)] {
+                fail(run, where, QStringLiteral("its layers cannot be read: %1").arg(reason));
+            });
+            scope.finish();
+            return;
         }
     }
-    auto release = [&] {
+    // Saves and releases the layers loaded here; false, reported, when that fails.
+    auto release = [&run, photo, loadedHere, where] {
         if (!loadedHere) return true;
         try {
             photo->SaveAndReleaseLayer();
             return true;
         } catch (const std::exception& error) {
-            fail(run, where, QStringLiteral("its layers could not be saved: %1").arg(describe(error)));
+            fail(run, where, QStringLiteral("its layers could not be saved: %1").arg(describeError(error)));
             return false;
         }
     };
 
     if (!PhotoHoldsObjects(*photo)) {
-        release();
-        ++run.report.withoutObjects;
-        return PhotoOutcome::WithoutObjects;
+        later(run, [&run, release] {
+            release();
+            ++run.report.withoutObjects;
+        });
+        scope.finish();
+        return;
     }
 
-    PhotoCompositor compositor;
-    compositor.init(album, category, photo, backGroundPicture, canvas, preparedFrame);
-    const QImage picture = compositor.PaintPhoto();
-    if (!compositor.problems().isEmpty()) {
-        release();
-        removeAlbumFile(savePath, albumfolder::kResultPicture, resultName);
-        fail(run, where, compositor.problems().join(QStringLiteral("; ")));
-        return PhotoOutcome::Failed;
-    }
-
-    if (!writeJpeg(picture, savePath, albumfolder::kResultPicture, resultName)) {
-        release();
-        removeAlbumFile(savePath, albumfolder::kResultPicture, resultName);
-        fail(run, where,
-             QStringLiteral("its result picture %1 could not be written")
-                 .arg(albumfolder::albumFilePath(savePath, albumfolder::kResultPicture, resultName)));
-        return PhotoOutcome::Failed;
-    }
-
-    bool ok = true;
+    const QImage frame = preparedFrame ? *preparedFrame : PrepareFramePicture(*album, *category, canvas);
+    auto binding = std::make_shared<PhotoComposeBinding>();
+    auto job = std::make_shared<PhotoRenderJob>();
+    job->compose = makePhotoComposeJob(album, category, photo, backGroundPicture, canvas, frame, *binding);
+    job->resultPath = albumfolder::albumFilePath(savePath, albumfolder::kResultPicture, resultName);
+    job->thumbnailSize = run.thumbnailSize;
+    // Copies of a photo share its thumbnail: the first photo that finds it missing makes it.
     const QString thumbnailName = photo->ThumbnailPictureFileName();
     if (albumfolder::isBareFileName(thumbnailName) &&
+        !run.claimedThumbnails.contains(thumbnailName.toLower()) &&
         !albumFileExists(savePath, albumfolder::kMainAlbum, thumbnailName)) {
-        const QImage thumbnail =
-            clsDC().GetScalePictureFromObj(picture, run.thumbnailSize.width(), run.thumbnailSize.height());
-        if (writeJpeg(thumbnail, savePath, albumfolder::kMainAlbum, thumbnailName)) {
-            ++run.report.thumbnails;
-        } else {
-            fail(run, where, QStringLiteral("its thumbnail could not be written"));
-            ok = false;
-        }
+        run.claimedThumbnails.insert(thumbnailName.toLower());
+        job->thumbnailPath = albumfolder::albumFilePath(savePath, albumfolder::kMainAlbum, thumbnailName);
     }
-    ok = release() && ok;
-    ++run.report.made;
-    return ok ? PhotoOutcome::Made : PhotoOutcome::Failed;
+
+    auto out = std::make_shared<RenderedPhoto>();
+    PictureBufferPool* pool = &scope.pipeline().pool();
+    scope.pipeline().add(
+        [job, out, pool] { *out = renderPhoto(*job, pool); },
+        [&run, job, out, binding, release, savePath, resultName, thumbnailName, where] {
+            applyPhotoComposeResult(*binding, job->compose, out->compose);
+            if (!out->compose.problems.isEmpty() || !out->resultWritten) {
+                release();
+                removeAlbumFile(savePath, albumfolder::kResultPicture, resultName);
+                fail(run, where,
+                     !out->compose.problems.isEmpty()
+                         ? out->compose.problems.join(QStringLiteral("; "))
+                         : QStringLiteral("its result picture %1 could not be written").arg(job->resultPath));
+                return;
+            }
+            bool thumbnailWritten = out->thumbnailWritten;
+            // An earlier copy of the photo was to make the shared thumbnail and
+            // did not: this one makes it, as a run photo by photo would.
+            if (!out->thumbnailTried && albumfolder::isBareFileName(thumbnailName) &&
+                !albumFileExists(savePath, albumfolder::kMainAlbum, thumbnailName)) {
+                out->thumbnailTried = true;
+                thumbnailWritten = writeJpeg(thumbnailOf(out->compose.picture, job->thumbnailSize), savePath,
+                                             albumfolder::kMainAlbum, thumbnailName);
+            }
+            if (out->thumbnailTried) {
+                if (thumbnailWritten) {
+                    ++run.report.thumbnails;
+                } else {
+                    fail(run, where, QStringLiteral("its thumbnail could not be written"));
+                }
+            }
+            release();
+            ++run.report.made;
+        });
+    scope.finish();
 }
 
 void MakeAllResultPictureInCategory(clsAlbum* album, clsCategory* category, const QImage& backGroundPicture,
                                     ResultPictureRun& run) {
     if (!album || !category) return;
+    PipelineScope scope(run);
     const QString name = QStringLiteral("category \"%1\"").arg(category->CategoryName());
     const bool loadedHere = !category->isPhotoLoaded();
     if (loadedHere) category->LoadPhoto();
@@ -228,17 +327,19 @@ void MakeAllResultPictureInCategory(clsAlbum* album, clsCategory* category, cons
         clsPhoto* photo = photos->Item(position).get();
         MakeOneResultPicture(album, category, photo, backGroundPicture, run,
                              photoPlace(*category, position, *photo), &frame);
-        advanceProgress(run);
+        later(run, [&run] { advanceProgress(run); });
     }
 
-    category->setHadModifyDisplayAreaOrFrame(false);
-    if (loadedHere) {
+    later(run, [&run, category, loadedHere, name] {
+        category->setHadModifyDisplayAreaOrFrame(false);
+        if (!loadedHere) return;
         try {
             category->SaveAndReleasePhoto();
         } catch (const std::exception& error) {
-            fail(run, name, QStringLiteral("its photos could not be saved: %1").arg(describe(error)));
+            fail(run, name, QStringLiteral("its photos could not be saved: %1").arg(describeError(error)));
         }
-    }
+    });
+    scope.finish();
 }
 
 RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run) {
@@ -255,7 +356,7 @@ RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run) {
     try {
         background = GetAlbumBackgroundPicture(*album, canvas.width(), canvas.height());
     } catch (const std::exception& error) {
-        fail(run, QStringLiteral("album background"), describe(error));
+        fail(run, QStringLiteral("album background"), describeError(error));
         return run.report;
     }
     QDir().mkpath(resolvePathCase(savePath + albumfolder::kResultPicture));
@@ -264,6 +365,7 @@ RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run) {
     run.progressValue = 0;
     run.sharedResultNames = sharedResultNames(*album);
     run.claimedResultNames.clear();
+    run.claimedThumbnails.clear();
 
     for (clsPhoto* cover : {album->BackCover().get(), album->FrontCover().get()}) {
         if (PhotoHoldsObjects(*cover)) {
@@ -278,27 +380,32 @@ RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run) {
         fail(run, QStringLiteral("album background"),
              QStringLiteral("%1 could not be written").arg(kAlbumBackgroundFile));
 
-    const auto& categories = album->colCategory();
-    if (album->HadModifyBackground()) {
-        // The album covers fill the whole screen and have no frame.
-        clsCategory whole;
-        whole.setDisplayArea_XPercent(0);
-        whole.setDisplayArea_YPercent(0);
-        whole.setDisplayArea_WPercent(1);
-        whole.setDisplayArea_HPercent(1);
-        const QImage noFrame;
-        makeOrClearCover(*album, whole, *album->BackCover(), background, run,
-                         QStringLiteral("album back cover"), &noFrame);
-        makeOrClearCover(*album, whole, *album->FrontCover(), background, run,
-                         QStringLiteral("album front cover"), &noFrame);
-        for (int i = 1; categories && i <= categories->Count(); ++i) {
-            categories->Item(i)->setHadModifyDisplayAreaOrFrame(true);
-            MakeAllResultPictureInCategory(album, categories->Item(i).get(), background, run);
+    // The album covers fill the whole screen and have no frame. Their photos are applied after
+    // the walk, so the scratch category lives as long as the run's pipeline.
+    clsCategory whole;
+    whole.setDisplayArea_XPercent(0);
+    whole.setDisplayArea_YPercent(0);
+    whole.setDisplayArea_WPercent(1);
+    whole.setDisplayArea_HPercent(1);
+    {
+        PipelineScope scope(run);
+        const auto& categories = album->colCategory();
+        if (album->HadModifyBackground()) {
+            const QImage noFrame;
+            makeOrClearCover(*album, whole, *album->BackCover(), background, run,
+                             QStringLiteral("album back cover"), &noFrame);
+            makeOrClearCover(*album, whole, *album->FrontCover(), background, run,
+                             QStringLiteral("album front cover"), &noFrame);
+            for (int i = 1; categories && i <= categories->Count(); ++i) {
+                categories->Item(i)->setHadModifyDisplayAreaOrFrame(true);
+                MakeAllResultPictureInCategory(album, categories->Item(i).get(), background, run);
+            }
+            later(run, [album] { album->setHadModifyBackground(false); });
+        } else {
+            for (int i = 1; categories && i <= categories->Count(); ++i)
+                MakeAllResultPictureInCategory(album, categories->Item(i).get(), background, run);
         }
-        album->setHadModifyBackground(false);
-    } else {
-        for (int i = 1; categories && i <= categories->Count(); ++i)
-            MakeAllResultPictureInCategory(album, categories->Item(i).get(), background, run);
+        scope.finish();
     }
 
     try {
@@ -308,7 +415,7 @@ RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run) {
             albumfile::saveAlbumFile(*album, resolvePathCase(savePath + albumfolder::kAlbumFile));
         run.report.albumSaved = true;
     } catch (const std::exception& error) {
-        run.report.albumSaveError = describe(error);
+        run.report.albumSaveError = describeError(error);
     }
     return run.report;
 }

@@ -7,10 +7,12 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class clsAlbum;
 class clsCategory;
 class clsPhoto;
+class RenderPipeline;
 
 // The picture element of the main window's first thumbnail tile (153 x 137 body, 17 pixel
 // caption, 3 pixel margins): the size imported and missing thumbnails are made at.
@@ -18,6 +20,9 @@ inline constexpr QSize kThumbnailCellSize{147, 114};
 
 // What a result picture run carries from photo to photo, and what it found.
 struct ResultPictureRun {
+    // Photos composed at the same time, on worker threads: 0 for one per processor core.
+    // Files, album text and report are the same for any number.
+    int jobs = 0;
     QSize thumbnailSize = kThumbnailCellSize;
     ProgressCallback progress;
     int progressValue = 0;
@@ -29,18 +34,22 @@ struct ResultPictureRun {
     // share one), and those of them this run has already given to one photo.
     QSet<QString> sharedResultNames;
     QSet<QString> claimedResultNames;
+    // Thumbnail names (lower case) a photo of this run was given to make.
+    QSet<QString> claimedThumbnails;
+    // The workers of the run in progress; made by the run itself.
+    std::shared_ptr<RenderPipeline> pipeline;
 };
-
-enum class PhotoOutcome { Made, UpToDate, WithoutObjects, Failed };
 
 // Makes the photo's result picture (and its thumbnail when missing) unless the picture
 // exists and the category's display area and frame are unchanged. A photo with no object
 // gets nothing. A failed photo is reported in run.report with `where`, and is left without
 // a result picture, so the next run tries it again. `preparedFrame` is the category's frame
-// at the design size when the caller prepared it already.
-PhotoOutcome MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPhoto* photo,
-                                  const QImage& backGroundPicture, ResultPictureRun& run,
-                                  const QString& where = {}, const QImage* preparedFrame = nullptr);
+// at the design size when the caller prepared it already. Inside a run the picture is made
+// on a worker and its outcome applied later, in album order; called alone, it is done on
+// return.
+void MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPhoto* photo,
+                          const QImage& backGroundPicture, ResultPictureRun& run, const QString& where = {},
+                          const QImage* preparedFrame = nullptr);
 
 // An empty cover shows nothing: its thumbnail leaves the picture store (counted release)
 // and its result picture is deleted.

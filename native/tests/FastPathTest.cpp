@@ -58,7 +58,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AreaScaleTable,
                                            AreaCase{64, 48, 10, 5, 33, 21, 20, 40, 3, 7, 12, 30},
                                            AreaCase{30, 30, -7, -3, 40, 41, 25, 19, 0, 0, 25, 19},
                                            AreaCase{3000, 9, 0, 0, 3000, 9, 3, 2, 0, 0, 3, 2},
-                                           AreaCase{5, 4, 0, 0, 5, 4, 900, 700, 0, 0, 900, 700}));
+                                           AreaCase{5, 4, 0, 0, 5, 4, 900, 700, 0, 0, 900, 700},
+                                           // Enlarging: a full-screen slide, a window of one, a
+                                           // rectangle reaching past the bitmap, a tall narrow one.
+                                           AreaCase{256, 192, 0, 0, 256, 192, 480, 270, 0, 0, 480, 270},
+                                           AreaCase{256, 192, 0, 0, 256, 192, 480, 270, 37, 101, 90, 60},
+                                           AreaCase{40, 30, -5, 6, 50, 30, 91, 77, 0, 0, 91, 77},
+                                           AreaCase{300, 20, 0, 0, 300, 20, 120, 61, 0, 0, 120, 61}));
 
 TEST(Rotate, HoistedMappingGivesTheVeryPixelsOfThePolarOne) {
     WorkBuffer src = noise(61, 47, 12);

@@ -2,11 +2,14 @@
 // rotation, mirroring, snapping, text scaling and the corner points of the hit test.
 #include "picture/ObjectPainting.h"
 
+#include "picture/PictureBufferPool.h"
 #include "picture/clsDC.h"
 #include "picture/tests/PictureTestSupport.h"
 #include "util/QuoralisError.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +178,96 @@ TEST(CornerHitTest, CornersTurnAboutTheFirst) {
     EXPECT_NEAR(c.y3, 49, 1e-4);
     EXPECT_NEAR(c.x4, -24, 1e-4);
     EXPECT_NEAR(c.y4, 0, 1e-4);
+}
+
+// Painting from plain data, as a render's workers do: the file is decoded no larger than
+// the object is drawn, and what the object learns comes back in the outcome.
+struct FileObject {
+    QTemporaryDir dir;
+    QString path;
+    QImage picture; // the file as a full decode reads it
+};
+
+void writeJpegObject(FileObject& f, QSize size) {
+    f.path = f.dir.filePath(QStringLiteral("photo.jpg"));
+    QImage picture = solidPicture(size.width(), size.height(), kObject);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = size.width() / 2; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgb(20, 180, (y * 255) / size.height()));
+    ASSERT_TRUE(picture.save(f.path, "JPG", 95));
+    f.picture = clsDC().getOriginPictureFromPicFile(f.path);
+}
+
+ObjectPaintJob fileJob(const QString& path, QSize area) {
+    ObjectPaintJob job;
+    job.settings = pictureObject(0, 0, 1, 1);
+    job.picturePath = path;
+    job.areaWidth = area.width();
+    job.areaHeight = area.height();
+    job.designWidth = job.displayWidth = 800;
+    job.maskColor = job.settings.maskColor;
+    return job;
+}
+
+TEST(ObjectPaintJobTest, APictureDrawnAtItsOwnSizeIsTheFileExactly) {
+    FileObject f;
+    writeJpegObject(f, {320, 240});
+    QImage area = solidPicture(320, 240, kBack);
+    const ObjectPaintOutcome outcome = paintObjectJob(area, fileJob(f.path, {320, 240}));
+    EXPECT_TRUE(outcome.preparedNow);
+    EXPECT_FALSE(outcome.unreadable);
+    EXPECT_TRUE(samePixels(area, f.picture));
+    EXPECT_EQ(outcome.fields.originWidth, 320);
+}
+
+TEST(ObjectPaintJobTest, ADownscaledPictureIsDecodedSmallAndStillReportsItsOwnSize) {
+    FileObject f;
+    writeJpegObject(f, {1600, 1200});
+    PictureBufferPool pool;
+    QImage area = solidPicture(200, 150, kBack);
+    const ObjectPaintOutcome outcome = paintObjectJob(area, fileJob(f.path, {200, 150}), &pool);
+    EXPECT_EQ(outcome.fields.originWidth, 1600);
+    EXPECT_EQ(outcome.fields.originHeight, 1200);
+    EXPECT_EQ(outcome.state.picture.size(), QSize(200, 150));
+    // Against the full decode resampled in one step: the DCT-scaled decode differs a little at
+    // the sharp edge between the halves, and hardly anywhere else.
+    const QImage reference = clsDC().GetScalePictureFromObj(f.picture, 200, 150);
+    int worst = 0;
+    long long total = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const QRgb a = area.pixel(x, y), b = reference.pixel(x, y);
+            const int gap = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(worst, gap);
+            total += gap;
+        }
+    EXPECT_LE(worst, 16);
+    EXPECT_LT(double(total) / (200 * 150), 1.0);
+}
+
+TEST(ObjectPaintJobTest, AFileThatDoesNotDecodeIsReportedAndPaintsNothing) {
+    FileObject f;
+    f.path = f.dir.filePath(QStringLiteral("notes.jpg"));
+    QFile file(f.path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture");
+    file.close();
+    QImage area = solidPicture(40, 30, kBack);
+    const ObjectPaintOutcome outcome = paintObjectJob(area, fileJob(f.path, {40, 30}));
+    EXPECT_TRUE(outcome.unreadable);
+    EXPECT_EQ(countOfColor(area, kBack), 40 * 30);
+}
+
+TEST(ObjectPaintJobTest, APreparedPictureIsPaintedWithoutLoadingAgain) {
+    ObjectPaintJob job = fileJob(QStringLiteral("/nonexistent/photo.jpg"), {40, 30});
+    PreparedObjectFields fields;
+    job.prepared =
+        prepareObjectPicture(solidPicture(10, 10, kObject), job.settings, 40, 30, 800, 800, fields);
+    QImage area = solidPicture(40, 30, kBack);
+    const ObjectPaintOutcome outcome = paintObjectJob(area, job);
+    EXPECT_FALSE(outcome.preparedNow);
+    EXPECT_EQ(countOfColor(area, kObject), 40 * 30);
 }
 
 } // namespace
