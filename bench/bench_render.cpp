@@ -224,6 +224,9 @@ int main(int argc, char** argv) {
                     kDesign.height(), cores);
         std::printf("  floor (DCT-scaled decode + design-size encode): %.1f ms CPU per photo\n",
                     floorPerPhoto);
+        // On a shared machine the single-threaded floor itself takes longer than its CPU time.
+        std::printf("  floor wall %.2f s for %.2f s CPU (%.2f x: how busy the machine is)\n", g_floor.wall,
+                    g_floor.cpu, g_floor.wall / g_floor.cpu);
         for (const auto& [name, t] :
              {std::pair{"one worker", g_coldOneWorker}, std::pair{"every core", g_cold}})
             std::printf("  render, cold, %-10s: %.1f ms CPU per photo (%.2f x the floor; aim <= 1.5)\n", name,

@@ -76,6 +76,14 @@ ObjectPaintState prepareObjectPicture(const QImage& source, const ObjectPaintSet
 void paintPreparedObject(QImage& area, const ObjectPaintState& state, float alpha, std::int32_t maskColor) {
     if (state.picture.isNull() || area.isNull()) return;
     clsDC dc;
+    const bool blends = !state.border.isNull() || (alpha >= 0 && alpha < 1);
+    if (!blends && state.picture.size() == QSize(state.widthAfterRotation, state.heightAfterRotation)) {
+        // Opaque: the piece under the object would come back unchanged wherever the mask
+        // colour shows, so the picture is drawn straight onto the area, clipped by its edges.
+        dc.DrawTransparentBit(area, state.picture, maskColor, state.left, state.top, state.picture.width(),
+                              state.picture.height());
+        return;
+    }
     const QImage cut = dc.getCutPictureOfMainPicture(area, state.left, state.top, state.widthAfterRotation,
                                                      state.heightAfterRotation);
     QImage composed = state.picture;

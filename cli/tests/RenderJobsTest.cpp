@@ -140,9 +140,11 @@ TEST(RenderJobs, CopiedPhotosFailingPhotosAndCoversComeOutTheSame) {
 
 TEST(RenderJobs, JobsMustBeAWholeNumberOfWorkers) {
     QTemporaryDir dir;
-    ASSERT_EQ(quoralis({"demo", dir.path() + "/demo"}).status, 0);
+    const QString folder = dir.path() + "/empty";
+    ASSERT_EQ(quoralis({"new", folder, "--name", "Empty"}).status, 0);
     for (const char* bad : {"0", "-2", "four", "100000"})
-        EXPECT_EQ(quoralis({"render", "--jobs", bad, dir.path() + "/demo/album.vq2"}).status, 2) << bad;
+        EXPECT_EQ(quoralis({"render", "--jobs", bad, folder + "/album.vq2"}).status, 2) << bad;
+    EXPECT_EQ(quoralis({"render", "--quiet", "--jobs", "3", folder + "/album.vq2"}).status, 0);
 }
 
 } // namespace
