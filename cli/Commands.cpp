@@ -1,6 +1,7 @@
 #include "Command.h"
 #include "cli/AlbumCommands.h"
 #include "cli/ComposeCommands.h"
+#include "cli/ExportCommands.h"
 
 namespace quoralis::cli {
 
@@ -27,9 +28,14 @@ std::span<const Command> allCommands() {
          runRemovePhoto},
         {"move-photos", "move-photos ALBUM.vq2 CATEGORY BEFORE NUMBER...",
          "move photos in front of photo BEFORE, in the order given", runMovePhotos},
-        {"copy-photos", "copy-photos ALBUM.vq2 FROM TO NUMBER...", "copy photos to the end of another category",
-         runCopyPhotos},
+        {"copy-photos", "copy-photos ALBUM.vq2 FROM TO NUMBER...",
+         "copy photos to the end of another category", runCopyPhotos},
         {"demo", "demo FOLDER", "build the demo album from pictures the project draws", runDemo},
+        // Self-running albums, over the editor's package writer.
+        {"export-exe", "export-exe ALBUM.vq2 OUT [--programs DIR]",
+         "make the result pictures, then write the album as a self-running file (OUT.exe)", runExportExe},
+        {"export-scr", "export-scr ALBUM.vq2 OUT [--programs DIR]",
+         "the same as a screen saver file (OUT.scr), byte for byte the same package", runExportScr},
     };
     return commands;
 }

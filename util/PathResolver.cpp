@@ -1,5 +1,7 @@
 #include "util/PathResolver.h"
 
+#include "util/plain/BareName.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -51,6 +53,6 @@ QString folderOfPath(const QString& path) {
 }
 
 bool isBareFileName(const QString& name) {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
-           name != QLatin1String("..") && !name.contains(QChar(0));
+    const QByteArray bytes = name.toUtf8();
+    return isBareName(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

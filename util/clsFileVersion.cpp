@@ -1,7 +1,7 @@
 #include "util/clsFileVersion.h"
 
 #include "util/PathResolver.h"
-#include "util/version/VersionRecord.h"
+#include "util/plain/VersionText.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -15,62 +15,10 @@
 #include <mutex>
 #include <thread>
 
-namespace qv = quoralis_version;
-
-namespace {
-
-// The marker is put together here at run time: a plain copy in this library's constant data
-// would be found by the very scan below.
-QByteArray runtimeMarker() {
-    static volatile unsigned char mask = qv::kMarkerMask;
-    QByteArray marker(qv::kMarkerSize, '\0');
-    for (std::size_t i = 0; i < qv::kMarkerSize; ++i)
-        marker[static_cast<qsizetype>(i)] = static_cast<char>(qv::kMaskedMarker[i] ^ mask);
-    return marker;
-}
-
-// The first marker in the file followed by a valid record.
-bool findRecord(QFile& file, qv::VersionNumbers& numbers) {
-    constexpr qsizetype kChunk = 1 << 20;
-    const QByteArray marker = runtimeMarker();
-    QByteArray window;
-    while (true) {
-        const QByteArray chunk = file.read(kChunk);
-        if (chunk.isEmpty()) return false;
-        window += chunk;
-        for (qsizetype at = window.indexOf(marker); at >= 0; at = window.indexOf(marker, at + 1)) {
-            if (at + static_cast<qsizetype>(qv::kRecordSize) > window.size())
-                break; // completed by the next chunk
-            const auto* after =
-                reinterpret_cast<const unsigned char*>(window.constData() + at + qv::kMarkerSize);
-            if (qv::readNumbers(after, numbers)) return true;
-        }
-        // Keep just enough of the tail for a record that straddles the chunks.
-        window = window.right(static_cast<qsizetype>(qv::kRecordSize) - 1);
-    }
-}
-
-// A signed 16-bit number with at least the given digits, as "00" and "0000" format it.
-QString padded(std::uint16_t raw, int digits) {
-    const int value = static_cast<std::int16_t>(raw);
-    const QString text = QStringLiteral("%1").arg(std::abs(value), digits, 10, QLatin1Char('0'));
-    return value < 0 ? QLatin1Char('-') + text : text;
-}
-
-} // namespace
-
 QString clsFileVersion::FileVersionNo(const QString& strFileName) const {
     const QString path = resolvePathCase(strFileName.trimmed());
     if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    QFile file(path);
-    qv::VersionNumbers v;
-    if (!file.open(QIODevice::ReadOnly) || !findRecord(file, v)) return {};
-    QString text = padded(v.major, 2) + QLatin1Char('.') + padded(v.minor, 2) + QLatin1Char('.');
-    if (static_cast<std::int16_t>(v.build) < 1)
-        text += padded(v.revision, 4);
-    else
-        text += padded(v.build, 4) + QLatin1Char('.') + padded(v.revision, 2);
-    return text;
+    return QString::fromStdString(fileVersionText(QFile::encodeName(path).toStdString()));
 }
 
 bool clsFileVersion::RegisterServer(const QString& sDllPath, bool bRegister, int lngWaitMilliseconds) const {

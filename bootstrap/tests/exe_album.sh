@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# End to end: export the demo album as an exe album, copy it to a fresh folder and run it as a
+# new user would (own HOME, own temporary folder, nothing installed), then check what it
+# installed and left behind, and that the installed player and libraries need nothing of
+# this machine beyond the C, C++ and GCC runtime libraries.
+#   exe_album.sh QUORALIS
+set -euo pipefail
+quoralis=$1
+bin=$(dirname "$quoralis")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$quoralis" demo "$work/demo" >/dev/null
+mkdir -p "$work/out"
+player_built=yes
+[ -s "$bin/playpackage/vistaro" ] || player_built=no
+set +e
+report=$("$quoralis" export-exe "$work/demo/album.vq2" "$work/out/Demo Album" 2>"$work/export.err")
+status=$?
+set -e
+echo "$report"
+if [ $player_built = yes ]; then
+  [ $status -eq 0 ] || { cat "$work/export.err"; fail "export-exe ended with $status"; }
+else
+  grep -q 'vistaro is missing' "$work/export.err" || fail "a package without player is not reported"
+fi
+[ -f "$work/out/Demo Album.exe" ] || fail "no package written"
+grep -q 'overhead' <<<"$report" || fail "no overhead printed"
+
+fresh=$work/fresh
+mkdir -p "$fresh/home" "$fresh/tmp" "$fresh/albums"
+cp "$work/out/Demo Album.exe" "$fresh/albums/"
+recording=$fresh/albums/recorded.avi
+set +e
+env -i HOME="$fresh/home" TMPDIR="$fresh/tmp" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+  SDL_AUDIODRIVER=dummy QUORALIS_RECORD_AVI="$recording" "$fresh/albums/Demo Album.exe"
+status=$?
+set -e
+
+private=$(cd "$fresh/tmp" && pwd -P)/quoralis-$(id -u)
+system=$fresh/home/.local/share/quoralis/system
+[ "$(stat -c %a "$private")" = 700 ] || fail "the private folder is not private"
+for f in quoralis-runtime.qrt libSDL2-2.0.so.0 libSDL2_mixer-2.0.so.0 libcorvanta.so libtessaly.so \
+         runtime/lib/libQt6Core.so.6 runtime/plugins/platforms/libqoffscreen.so runtime/plugins/platforms/libqxcb.so \
+         runtime/fonts.conf runtime/soundfonts/TimGM6mb.sf2; do
+  [ -f "$system/$f" ] || fail "$f was not installed"
+done
+[ -x "$private/RGWSVLB72A/vistaro" ] || [ $player_built = no ] || fail "the player was not placed"
+[ -f "$private/RGWSVLB72A/MainPicFileInfo.ini" ] || fail "the package index was not placed"
+# Nothing reaches the album's folder or the home folder beyond the system folder.
+beside=$(ls -A "$fresh/albums" | grep -v -x -e 'Demo Album.exe' -e recorded.avi || true)
+[ -z "$beside" ] || fail "files appeared beside the album: $beside"
+[ "$(ls -A "$fresh/home")" = .local ] || fail "unexpected files in the home folder: $(ls -A "$fresh/home")"
+
+# The installed player and libraries resolve every library inside the system folder, except
+# the base system's C, C++ and GCC runtime.
+allowed='^/(usr/)?lib(64)?/(x86_64-linux-gnu/)?(ld-linux-x86-64\.so\.2|libc\.so\.6|libm\.so\.6|libmvec\.so\.1|libpthread\.so\.0|libdl\.so\.2|librt\.so\.1|libresolv\.so\.2|libutil\.so\.1|libstdc\+\+\.so\.6|libgcc_s\.so\.1)$'
+checked=0
+while IFS= read -r -d '' elf; do
+  [ "$(head -c4 "$elf" | tail -c3)" = ELF ] || continue
+  checked=$((checked + 1))
+  while read -r name arrow path _; do
+    [ "$arrow" = "=>" ] || continue
+    [ "$path" != "not" ] || fail "$elf: $name is not found"
+    case $path in "$system"/*) continue ;; esac
+    [[ $(readlink -f "$path") =~ $allowed || $path =~ $allowed ]] || fail "$elf: $name resolves outside the runtime: $path"
+  done < <(LD_LIBRARY_PATH="$system:$system/runtime/lib" ldd "$elf" 2>/dev/null)
+done < <(find "$system" "$private/RGWSVLB72A" -type f \( -name '*.so*' -o -name vistaro \) -print0)
+[ $checked -gt 20 ] || fail "only $checked programs and libraries were checked"
+
+if [ $player_built = no ]; then
+  [ $status -eq 3 ] || fail "the launcher should report the missing player (ended with $status)"
+  echo "exe album: installed and checked; the player is not built, so nothing was played"
+  exit 0
+fi
+[ $status -eq 1 ] || fail "the launcher ended with $status"
+[ -s "$recording" ] || fail "the player recorded nothing"
+ffprobe -v error -show_entries stream=codec_type,width,height -of csv=p=0 "$recording" | grep -q '^video,352,288' ||
+  fail "ffprobe does not read a 352x288 video in the recording"
+# The player removed what it extracted; the Parts keep the player folder with its files.
+for f in quoralis-runtime.qrt libtessaly.so unfurl; do
+  [ ! -e "$private/$f" ] || fail "$f was left in the private folder"
+done
+leftover=$(find "$private/RGWSVLB72A" -path "*/MainAlbum/*" -o -path "*/ResultPicture/*" | head -1)
+[ -z "$leftover" ] || fail "extracted album files were left: $leftover"
+echo "exe album: played and recorded"

@@ -1,0 +1,77 @@
+#include "editor/export/PlayerLaunch.h"
+
+#include "editor/compose/ResultPictures.h"
+#include "model/AlbumFile.h"
+#include "model/clsAlbum.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+QString playerPath(const QString& programFolder) {
+    return QDir(programFolder).filePath(QStringLiteral("vistaro"));
+}
+
+// Result pictures first: the player shows only stored pictures.
+bool bringUpToDate(clsAlbum& album, const QString& albumFilePath, PlayerStart& start) {
+    ResultPictureRun run;
+    run.saveAlbum = [&](clsAlbum& a) { albumfile::saveAlbumFile(a, albumFilePath); };
+    start.render = MakeAllResultPictureInAlbum(&album, std::move(run));
+    if (start.render.albumSaved) return true;
+    start.error = QStringLiteral("the album could not be saved: %1").arg(start.render.albumSaveError);
+    return false;
+}
+
+} // namespace
+
+QString PlayArgument(const QString& albumFilePath) {
+    return QStringLiteral("/1*") + albumFilePath;
+}
+
+QString AviArgument(const QString& albumFilePath, const QString& aviPath) {
+    return QStringLiteral("/2*") + albumFilePath + QLatin1Char('*') + aviPath;
+}
+
+QString AviTargetName(const QString& name) {
+    return name.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".avi");
+}
+
+PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QString& programFolder) {
+    PlayerStart start;
+    if (!bringUpToDate(album, albumFilePath, start)) return start;
+    QProcess player;
+    player.setProgram(playerPath(programFolder));
+    player.setArguments({PlayArgument(albumFilePath)});
+    player.setProcessChannelMode(QProcess::ForwardedChannels);
+    player.start();
+    if (!player.waitForStarted()) {
+        start.error = QStringLiteral("%1: %2").arg(player.program(), player.errorString());
+        return start;
+    }
+    start.started = true;
+    player.waitForFinished(-1);
+    start.exitCode = player.exitCode();
+    return start;
+}
+
+PlayerStart ExportAvi(clsAlbum& album, const QString& albumFilePath, const QString& aviName,
+                      const QString& programFolder) {
+    PlayerStart start;
+    if (aviName.trimmed().isEmpty()) {
+        start.error = QStringLiteral("no file name");
+        return start;
+    }
+    const QString avi = AviTargetName(aviName);
+    if (!bringUpToDate(album, albumFilePath, start)) return start;
+    if (QFileInfo::exists(avi) && !QFile::remove(avi)) {
+        start.error = QStringLiteral("%1 could not be replaced").arg(avi);
+        return start;
+    }
+    start.started = QProcess::startDetached(playerPath(programFolder), {AviArgument(albumFilePath, avi)});
+    if (!start.started)
+        start.error = QStringLiteral("%1 could not be started").arg(playerPath(programFolder));
+    return start;
+}

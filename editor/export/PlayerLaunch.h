@@ -1,0 +1,32 @@
+#pragma once
+
+#include "editor/RunReport.h"
+
+#include <QString>
+
+class clsAlbum;
+
+// The editor's Play and AVI export: the album is brought up to date, then the player in the
+// editor's program folder gets one argument, its parts joined by "*" so that paths with
+// blanks arrive whole.
+
+// "/1*" + album file path.
+QString PlayArgument(const QString& albumFilePath);
+// "/2*" + album file path + "*" + AVI file path.
+QString AviArgument(const QString& albumFilePath, const QString& aviPath);
+// "trip" becomes "trip.avi"; a name ending in ".avi" in any case is kept.
+QString AviTargetName(const QString& name);
+
+struct PlayerStart {
+    bool started = false;
+    int exitCode = 0; // Play only: the player's exit status
+    QString error;
+    RunReport render;
+};
+
+// Makes the result pictures (saving the album), starts the player and waits for it to end.
+PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QString& programFolder);
+// Makes the result pictures, removes an old file of that name and starts the recording
+// without waiting; the editor stays usable meanwhile.
+PlayerStart ExportAvi(clsAlbum& album, const QString& albumFilePath, const QString& aviName,
+                      const QString& programFolder);

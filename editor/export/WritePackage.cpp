@@ -1,0 +1,195 @@
+#include "editor/export/WritePackage.h"
+
+#include "editor/compose/ResultPictures.h"
+#include "model/AlbumFile.h"
+#include "model/clsAlbum.h"
+#include "util/PathResolver.h"
+#include "util/ProgramFolder.h"
+#include "util/QuoralisError.h"
+#include "util/plain/PlayPackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <unistd.h>
+
+namespace pp = playpackage;
+
+namespace {
+
+QByteArray lengthBytes(quint32 length) {
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+bool writeAll(QIODevice& writer, qint64& position, const QByteArray& bytes) {
+    if (writer.write(bytes) != bytes.size()) return false;
+    position += bytes.size();
+    return true;
+}
+
+// Copies the open file whole; false when it ends early or cannot be written.
+bool copyOpenFile(QFile& file, qint64 length, qint64& position, QIODevice& writer) {
+    QByteArray buffer(1 << 16, '\0');
+    for (qint64 left = length; left > 0;) {
+        const qint64 got = file.read(buffer.data(), std::min<qint64>(left, buffer.size()));
+        if (got <= 0 || writer.write(buffer.constData(), got) != got) return false;
+        left -= got;
+        position += got;
+    }
+    return true;
+}
+
+QString programFile(const QString& programFolder, pp::Place place) {
+    if (place == pp::PlayerProfile) {
+        // The player's settings are the editor's, beside its programs.
+        const QString beside = resolvePathCase(QDir(programFolder).filePath(kPlayerProfileFile));
+        return QFileInfo(beside).isFile()
+                   ? beside
+                   : resolvePathCase(QDir(::programFolder()).filePath(kPlayerProfileFile));
+    }
+    return QDir(programFolder).filePath(QString::fromLatin1(pp::kProgramFileNames[place]));
+}
+
+QByteArray readAlbumText(const QString& albumFilePath) {
+    QFile file(resolvePathCase(albumFilePath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw QuoralisError(53, QStringLiteral("WritePackage"),
+                            QStringLiteral("%1: %2").arg(albumFilePath, file.errorString()));
+    return file.readAll();
+}
+
+} // namespace
+
+QString DefaultPackageSources() {
+    const QString assembled = QDir(programFolder()).filePath(QStringLiteral("playpackage"));
+    return QFileInfo(assembled).isDir() ? assembled : QDir::cleanPath(programFolder());
+}
+
+QString PackageTargetName(const QString& name, PackageKind kind) {
+    const QString extension = kind == PackageKind::Exe ? QStringLiteral(".exe") : QStringLiteral(".scr");
+    return name.endsWith(extension, Qt::CaseInsensitive) ? name : name + extension;
+}
+
+bool AppendPrefixedFile(const QString& path, qint64& position, QIODevice& writer, bool* readable) {
+    QFile file(path);
+    const bool open = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+    const qint64 length = open && file.size() <= pp::kLargestPackage ? file.size() : 0;
+    if (readable) *readable = open;
+    // The length goes first, so a file that fails halfway would leave a package that lies:
+    // the caller stops on false.
+    return writeAll(writer, position, lengthBytes(static_cast<quint32>(length))) &&
+           copyOpenFile(file, length, position, writer);
+}
+
+bool AppendFile(const QString& path, qint64& position, QIODevice& writer) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && copyOpenFile(file, file.size(), position, writer);
+}
+
+bool WritePackageHead(QIODevice& writer, qint64& position, const QString& programFolder,
+                      const QByteArray& packageIndex, PackageReport& report) {
+    QFile launcher(QDir(programFolder).filePath(kLauncherFile));
+    if (!launcher.open(QIODevice::ReadOnly) || !copyOpenFile(launcher, launcher.size(), position, writer))
+        return false;
+    if (!writeAll(writer, position, QByteArray::fromStdString(pp::marker()))) return false;
+    for (std::size_t place = 0; place < pp::kProgramFileCount; ++place) {
+        if (place == pp::PackageIndex) {
+            if (!writeAll(writer, position,
+                          lengthBytes(static_cast<quint32>(packageIndex.size())) + packageIndex))
+                return false;
+            continue;
+        }
+        const QString path = programFile(programFolder, static_cast<pp::Place>(place));
+        bool readable = false;
+        if (!AppendPrefixedFile(path, position, writer, &readable)) return false;
+        if (readable) continue;
+        if (place == pp::PlayerProfile)
+            report.defaultPlayerProfile = true;
+        else
+            report.missingProgramFiles << path;
+    }
+    return true;
+}
+
+PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const QString& target,
+                           const QString& programFolder, const ProgressCallback& progress) {
+    PackageReport report;
+    report.target = target;
+    try {
+        const QList<PackedAlbumFile> files = CollectAlbumFiles(album);
+        const QByteArray index = PackageIndexText(files, readAlbumText(albumFilePath));
+        for (const PackedAlbumFile& file : files)
+            report.albumDataSize += file.length;
+        report.albumFiles = static_cast<int>(files.size());
+
+        QSaveFile writer(target);
+        if (!writer.open(QIODevice::WriteOnly)) {
+            report.error = QStringLiteral("%1: %2").arg(target, writer.errorString());
+            return report;
+        }
+        qint64 position = 0;
+        if (!WritePackageHead(writer, position, programFolder, index, report)) {
+            report.error =
+                QStringLiteral("%1: the launcher %2 or a program file could not be copied (%3)")
+                    .arg(target, QDir(programFolder).filePath(kLauncherFile), writer.errorString());
+            return report;
+        }
+        if (position + report.albumDataSize > pp::kLargestPackage) {
+            report.error = QStringLiteral("%1: a package must stay below 2 GiB").arg(target);
+            return report;
+        }
+        int done = 0;
+        for (const PackedAlbumFile& file : files) {
+            // A file cut short would shift every later offset of the index: stop instead.
+            const qint64 before = position;
+            if (!AppendFile(file.path, position, writer) || position - before != file.length) {
+                report.error = QStringLiteral("%1 could not be packed whole").arg(file.path);
+                return report;
+            }
+            ++done;
+            if (progress)
+                progress(done, static_cast<int>(files.size()),
+                         QStringLiteral("%1%").arg(100 * done / static_cast<int>(files.size())));
+        }
+        if (!writer.flush() || ::fsync(writer.handle()) != 0 || !writer.commit()) {
+            report.error = QStringLiteral("%1: %2").arg(target, writer.errorString());
+            return report;
+        }
+        // The package is a program: it runs when opened, as an exe album or a screen saver.
+        QFile::setPermissions(target, QFile::permissions(target) | QFile::ExeOwner | QFile::ExeGroup |
+                                          QFile::ExeOther);
+        report.packageSize = position;
+        report.ok = true;
+    } catch (const QuoralisError& e) {
+        report.error = e.description();
+    }
+    return report;
+}
+
+PackageReport ExportPackage(clsAlbum& album, const QString& albumFilePath, const QString& name,
+                            PackageKind kind, const QString& programFolder,
+                            const ProgressCallback& progress) {
+    PackageReport report;
+    if (name.trimmed().isEmpty()) {
+        report.error = QStringLiteral("no file name");
+        return report;
+    }
+    ResultPictureRun run;
+    run.progress = progress;
+    run.saveAlbum = [&](clsAlbum& a) { albumfile::saveAlbumFile(a, albumFilePath); };
+    const RunReport render = MakeAllResultPictureInAlbum(&album, std::move(run));
+    // The index carries the album text as saved; photos that failed are reported with the
+    // package, which holds every picture that exists.
+    if (!render.albumSaved) {
+        report.render = render;
+        report.error = QStringLiteral("the album could not be saved: %1").arg(render.albumSaveError);
+        return report;
+    }
+    report = WritePackage(album, albumFilePath, PackageTargetName(name, kind), programFolder, progress);
+    report.render = render;
+    return report;
+}

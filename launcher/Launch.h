@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Bootwrap: extracts the program files of the package it heads into the private temporary
+// folder, runs the bootstrapper, then the player on the album data behind them.
+namespace bootwrap {
+
+enum ExitCode {
+    kPlayed = 1,     // the player ran (the launcher's one exit code when all went well)
+    kNoPackage = 2,  // no marker, or a damaged head: nothing was extracted or started
+    kNotStarted = 3, // the private folder, an extracted file or a program could not be made or started
+};
+
+// The player's single argument: the launcher's own arguments joined by blanks, then
+// "*STARTLOC=" + dataStart + "*DATAFILE=" + ownPath. The parts are separated by "*", so
+// paths with blanks arrive unchanged.
+std::string playerArgument(const std::vector<std::string>& ownArguments, long long dataStart,
+                           const std::string& ownPath);
+
+// The environment the player gets: the given one with the library, plugin, font and sound
+// font paths of the runtime in the per-user system folder put in front.
+std::vector<std::string> playerEnvironment(const std::vector<std::string>& environment,
+                                           const std::string& systemFolder);
+
+int run(const std::string& ownPath, const std::vector<std::string>& arguments);
+
+} // namespace bootwrap
