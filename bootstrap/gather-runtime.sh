@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Assembles the program files of a play package in one folder, for the package writer:
 #   gather-runtime.sh PACKAGE_DIR QT_PLUGINS OUR_BINARY... -- SYSTEM_LIBRARY...
-# Our binaries are copied without their debugging information. The runtime list (for
+# Our binaries are copied without their debugging information and local symbols. The runtime list (for
 # pack_runtime) is the closure of everything given plus the Qt platform plugins, minus the C,
 # C++ and GCC runtime libraries every Debian system has, minus the libraries that have places
 # of their own in the package (the music libraries are copied beside the programs instead).
@@ -18,7 +18,7 @@ placed='^(libSDL2-2\.0\.so\.0|libSDL2_mixer-2\.0\.so\.0|libcorvanta\.so|libtessa
 
 roots=()
 for elf in "${ours[@]}"; do
-  strip --strip-debug -o "$package/$(basename "$elf")" "$elf"
+  strip --strip-unneeded -o "$package/$(basename "$elf")" "$elf"
   roots+=("$package/$(basename "$elf")")
 done
 roots+=("$@")
