@@ -1,5 +1,7 @@
-// The album commands of the main window: New, Open, Save, auto-save, the commands of
-// windows still to come, and the Help menu.
+// The album commands of the main window: New, Open, Save, auto-save, Play and the exports,
+// the commands of windows still to come, and the Help menu.
+#include "editor/export/PlayerLaunch.h"
+#include "editor/export/WritePackage.h"
 #include "editor/shell/AlbumCommands.h"
 #include "editor/shell/PhotoTableModel.h"
 #include "editor/shell/Profile.h"
@@ -17,8 +19,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QUrl>
 
 void frmMain::LoadAlbumFile(const QString& path) {
@@ -125,16 +129,59 @@ void frmMain::AlbumMusic() {
     SaveAlbum();
 }
 void frmMain::PlayAlbum() {
-    notAvailable(QStringLiteral("Play"));
+    if (m_album->SavePath().isEmpty()) return;
+    StatusScope status(m_panels[0], QStringLiteral("Play"));
+    const PlayerStart start = ::PlayAlbum(*m_album, m_albumFilePath, programFolder());
+    if (!start.started) prompts.showMessage(this, QApplication::applicationDisplayName(), start.error);
 }
+
+namespace {
+
+// Export exe and Export ScreenSaver differ only in the texts of the dialog and the setting.
+void exportPackage(frmMain& window, PackageKind kind) {
+    if (window.mAlbum().SavePath().isEmpty()) return;
+    const bool exe = kind == PackageKind::Exe;
+    const QString key = exe ? QStringLiteral("ExportExe") : QStringLiteral("ExportScr");
+    const QString name = QFileDialog::getSaveFileName(
+        &window, exe ? QStringLiteral("Export Exe ...") : QStringLiteral("Export ScreenSaver ..."),
+        GB::ReadProfile(QStringLiteral("LastOpenDir"), key, QString()),
+        exe ? QStringLiteral("Exe File(*.exe)") : QStringLiteral("ScreenSaver File(*.scr)"));
+    if (name.isEmpty()) return;
+    StatusScope status(window.statusPanel(0), QString());
+    QProgressBar* bar = window.pgb();
+    const PackageReport report =
+        ExportPackage(window.mAlbum(), window.albumFilePath(), name, kind, DefaultPackageSources(),
+                      [&](int value, int maximum, const QString& text) {
+                          status.show(text);
+                          bar->setMaximum(std::max(1, maximum));
+                          bar->setValue(value);
+                          bar->setVisible(true);
+                      });
+    bar->setVisible(false);
+    QString message = report.ok ? QStringLiteral("OK!") : report.error;
+    if (report.ok && !report.missingProgramFiles.isEmpty())
+        message = QStringLiteral("The package cannot run: missing %1")
+                      .arg(report.missingProgramFiles.join(QStringLiteral(", ")));
+    if (report.ok) GB::WriteProfile(QStringLiteral("LastOpenDir"), key, report.target);
+    window.prompts.showMessage(&window, QApplication::applicationDisplayName(), message);
+}
+
+} // namespace
+
 void frmMain::ExportExe() {
-    notAvailable(QStringLiteral("Export exe file"));
+    exportPackage(*this, PackageKind::Exe);
 }
 void frmMain::ExportScreenSaver() {
-    notAvailable(QStringLiteral("Export screen saver"));
+    exportPackage(*this, PackageKind::ScreenSaver);
 }
 void frmMain::ExportAvi() {
-    notAvailable(QStringLiteral("Export AVI"));
+    if (m_album->SavePath().isEmpty()) return;
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export Avi ..."), QString(),
+                                                      QStringLiteral("AVI File(*.avi)"));
+    if (name.isEmpty()) return;
+    StatusScope status(m_panels[0], QStringLiteral("AVI"));
+    const PlayerStart start = ::ExportAvi(*m_album, m_albumFilePath, name, programFolder());
+    if (!start.started) prompts.showMessage(this, QApplication::applicationDisplayName(), start.error);
 }
 void frmMain::CategoryFrameAndDisplayArea() {
     notAvailable(QStringLiteral("Frame and display area"));

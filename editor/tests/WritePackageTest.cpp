@@ -28,10 +28,11 @@ protected:
         AlbumFixture::SetUp();
         // Stand-ins for the programs; only their bytes matter to the package.
         ASSERT_TRUE(writeWholeFile(programs.filePath("bootwrap"), QByteArray(3000, 'L')));
-        for (std::size_t place = 0; place < pp::kProgramFileCount; ++place)
-            if (place != pp::PackageIndex && place != pp::PlayerProfile)
-                ASSERT_TRUE(writeWholeFile(programs.filePath(pp::kProgramFileNames[place]),
-                                           QByteArray(int(100 + place), char('a' + place))));
+        for (std::size_t place = 0; place < pp::kProgramFileCount; ++place) {
+            if (place == pp::PackageIndex || place == pp::PlayerProfile) continue;
+            ASSERT_TRUE(writeWholeFile(programs.filePath(pp::kProgramFileNames[place]),
+                                       QByteArray(int(100 + place), char('a' + place))));
+        }
         ASSERT_TRUE(writeWholeFile(programs.filePath("PlayerProfile.ini"), "[frmMain]\r\n"));
     }
 
