@@ -2,6 +2,7 @@
 #include "cli/AlbumCommands.h"
 #include "cli/ComposeCommands.h"
 #include "cli/ExportCommands.h"
+#include "cli/PlayerCommands.h"
 
 namespace quoralis::cli {
 
@@ -36,6 +37,9 @@ std::span<const Command> allCommands() {
          "make the result pictures, then write the album as a self-running file (OUT.exe)", runExportExe},
         {"export-scr", "export-scr ALBUM.vq2 OUT [--programs DIR]",
          "the same as a screen saver file (OUT.scr), byte for byte the same package", runExportScr},
+        // The player's recorder.
+        {"export-avi", "export-avi ALBUM.vq2 OUT.avi [--still S] [--static] [--size WxH] [--profile F]",
+         "record the album show into a VCD-size AVI file, as the player's recorder does", runExportAvi},
     };
     return commands;
 }

@@ -45,3 +45,13 @@ void WRDIAN::WRDIANSHI(ConstPixelView hSrcBmp, int /*Width*/, int /*Height*/, in
         // No memory for the frame: it is skipped, like a frame the writer cannot take.
     }
 }
+
+bool WRDIAN::Finish() {
+    if (m_file) {
+        if (!m_file->finish()) m_enabled = false;
+        m_file.reset();
+    }
+    const bool ok = m_enabled;
+    m_enabled = false;
+    return ok;
+}

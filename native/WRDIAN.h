@@ -32,6 +32,13 @@ public:
     // picture's own size counts. A picture of another size than the first is skipped.
     void WRDIANSHI(ConstPixelView hSrcBmp, int Width, int Height, int nWriteFrame);
 
+    // True once a frame could not be written (the file could not be created, the disk is
+    // full); the failure is silent in WRDIANSHI, so a caller that must know asks here.
+    bool Failed() const { return !m_enabled; }
+    // Finishes the file now (indexes, sizes, flushed to the disk and closed); false when it or
+    // any frame before could not be written. Later frames start no new file.
+    bool Finish();
+
 private:
     std::string m_path;
     int m_frameWidth = -1;

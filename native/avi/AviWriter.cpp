@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace pixwright {
 namespace {
@@ -263,6 +264,8 @@ bool AviWriter::finish() {
         odml.zeros(8 + kOdmlBytes - odml.data.size());
         patchBytes(m_odmlAt, odml.data);
     }
+    // The recording is the user's file: it counts as written only once it is on the disk.
+    if (std::fflush(m_file) != 0 || fsync(fileno(m_file)) != 0) m_ok = false;
     if (std::fclose(m_file) != 0) m_ok = false;
     m_file = nullptr;
     return m_ok;

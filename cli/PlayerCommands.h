@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+// The commands over the player's core. Each returns the process exit status.
+namespace quoralis::cli {
+
+int runExportAvi(const QStringList& args);
+
+} // namespace quoralis::cli

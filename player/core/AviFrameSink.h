@@ -1,0 +1,46 @@
+#pragma once
+
+#include "native/PixelView.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class WRDIAN;
+
+// Copies `src` into the middle of `dest` (half the difference of the sizes, rounded down;
+// parts outside `dest` are cut off).
+void pasteCentred(PixelView dest, ConstPixelView src);
+
+// The recording hook: every recorded step and still becomes frames of the AVI file. A frame
+// is the display picture centred on the recorder's preview picture, which is black where the
+// display does not cover it.
+class AviFrameSink {
+public:
+    AviFrameSink(const QString& aviPath, QSize frameSize);
+    ~AviFrameSink();
+    AviFrameSink(const AviFrameSink&) = delete;
+    AviFrameSink& operator=(const AviFrameSink&) = delete;
+
+    // Records the display for one frame (bteStillSecond 0) or for bteStillSecond × 25 frames.
+    // False once the file could not be created or written; error() then says why.
+    bool VCDCaiYang(const QImage& display, int bteStillSecond);
+    // Finishes the file (indexes, sizes, on the disk, closed); false when anything failed.
+    bool Finish();
+
+    std::int64_t framesWritten() const { return m_frames; }
+    bool failed() const { return !m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    const QImage& picView() const { return m_picView; }
+
+private:
+    void noteFailure();
+
+    QString m_path;
+    QImage m_picView;
+    std::unique_ptr<WRDIAN> m_writer;
+    std::int64_t m_frames = 0;
+    QString m_error;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/clsAlbum.h"
+#include "player/core/PlayerCommandLine.h"
+#include "util/clsFileReadAndWrite.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+// The player's process-wide state and the helpers every window of the player uses: the
+// album being played, the run mode, the exe album's data file, the player profile
+// "playerprofile.ini" and the folders pictures are shown from. One instance, made by the
+// start-up before any window and handed to each window.
+class GB {
+public:
+    // `playerFolder` is the player's own folder (ending with "/"): it holds the profile and,
+    // for an exe album, the extraction index. `profilePath` overrides the profile file.
+    explicit GB(const QString& playerFolder, const QString& profilePath = {});
+    ~GB();
+    GB(const GB&) = delete;
+    GB& operator=(const GB&) = delete;
+
+    clsAlbum gAlbum;
+    PlayMode gPlayMode = PlayMode::None;
+    std::unique_ptr<clsFileReadAndWrite> gDataFile; // modes 3 to 5
+    std::int64_t gDataStart = 0;
+
+    QString playerFolder() const { return m_playerFolder; }
+    QString profilePath() const { return m_profilePath; }
+
+    // Reads the album file into gAlbum and sets SavePath to its folder. A missing, empty or
+    // damaged file leaves an empty album (the show then has only the background); false then.
+    bool readAlbumFile(const QString& albumFile);
+
+    // Modes 3 to 5: makes sure the file `name` of the album's `folder` ("ResultPicture" or
+    // "MainAlbum") has been copied out of the exe album. Nothing in the other modes.
+    void ExtractAlbumFile(const QString& name, const QString& folder);
+    // ExtractAlbumFile, then the path of the file in the album folder when it exists; "" for
+    // a missing file or a stored name that would reach outside its folder.
+    QString albumFile(const QString& name, const QString& folder);
+    // The result picture and thumbnail of a photo or cover; "" when absent.
+    QString resultPicturePath(clsPhoto* photo);
+    QString thumbnailPath(clsPhoto* photo);
+
+    QString ReadProfileValue(const QString& section, const QString& key, const QString& defaultValue) const;
+    void WriteProfileValue(const QString& section, const QString& key, const QString& value) const;
+    // Writes only a value that is neither empty nor "-".
+    void WriteProfileValueIfSet(const QString& section, const QString& key, const QString& value) const;
+    // "StopTime" of section "Effect" as whole seconds, 0 to 32767 (a still is counted in 16 bits).
+    int stopTimeSeconds(const QString& defaultValue = QStringLiteral("5")) const;
+
+    // The clean-up at exit: the files copied out of an exe album (modes 3 to 5) and the
+    // installer's leftovers beside the player's folder (modes 3 to 7). Failures are ignored.
+    void DeleteExtractedFiles();
+
+private:
+    QString m_playerFolder;
+    QString m_profilePath;
+};

@@ -1,0 +1,95 @@
+#include "player/core/SlideSequence.h"
+
+#include "model/clsCategory.h"
+#include "model/colCategory.h"
+#include "model/colPhoto.h"
+#include "player/core/GB.h"
+#include "util/QuoralisError.h"
+
+SlideSequence::SlideSequence(GB& gb) : m_gb(gb) {}
+
+SlideSequence::~SlideSequence() {
+    if (clsCategory* category = mActiveCategory()) {
+        try {
+            category->SaveAndReleasePhoto();
+        } catch (const QuoralisError&) {
+        }
+    }
+}
+
+int SlideSequence::categoryCount() const {
+    const auto& categories = m_gb.gAlbum.colCategory();
+    return categories ? categories->Count() : 0;
+}
+
+clsCategory* SlideSequence::mActiveCategory() const {
+    if (m_categoryIndex < 1 || m_categoryIndex > categoryCount()) return nullptr;
+    return m_gb.gAlbum.colCategory()->Item(m_categoryIndex).get();
+}
+
+int SlideSequence::photoCount() const {
+    clsCategory* category = mActiveCategory();
+    return category && category->colPhoto() ? category->colPhoto()->Count() : 0;
+}
+
+void SlideSequence::setActiveCategoryIndex(int k) {
+    const int count = categoryCount();
+    if (count == 0 || k < 1) return;
+    if (k > count) k = 1;
+    const int old = m_categoryIndex;
+    m_categoryIndex = k;
+    changeCategory(old, k);
+}
+
+void SlideSequence::changeCategory(int oldIndex, int newIndex) {
+    const int count = categoryCount();
+    if (oldIndex >= 1 && oldIndex <= count && oldIndex != newIndex) {
+        try {
+            m_gb.gAlbum.colCategory()->Item(oldIndex)->SaveAndReleasePhoto();
+        } catch (const QuoralisError&) {
+            // Releasing only frees memory; the player never saves the album.
+        }
+        m_activePhoto.reset();
+        m_slots.clear();
+        if (categoryReleased) categoryReleased();
+    }
+    if (newIndex >= 1 && newIndex <= count && newIndex != oldIndex) {
+        clsCategory& category = *m_gb.gAlbum.colCategory()->Item(newIndex);
+        try {
+            category.LoadPhoto();
+            m_slots = buildSlots(m_gb, category);
+        } catch (const QuoralisError&) {
+            // Photos that cannot be read show as a category without photos.
+            m_slots.clear();
+        }
+        if (categoryLoaded) categoryLoaded();
+        mNextSlot = 0;
+        setActivePhotoIndex(0);
+    }
+}
+
+void SlideSequence::setActivePhotoIndex(int k) {
+    m_activePhoto.reset();
+    clsCategory* category = mActiveCategory();
+    if (!category) return;
+    m_photoIndex = k;
+    const int n = photoCount();
+    if (k >= 1 && k <= n) {
+        m_activePhoto = category->colPhoto()->Item(k);
+    } else if (k == 0) {
+        if (!m_gb.resultPicturePath(category->FrontCover().get()).isEmpty())
+            m_activePhoto = category->FrontCover();
+    } else if (k == n + 1 && !m_gb.resultPicturePath(category->BackCover().get()).isEmpty()) {
+        m_activePhoto = category->BackCover();
+    } else {
+        setActiveCategoryIndex(m_categoryIndex + 1);
+    }
+}
+
+bool SlideSequence::clickSlot(int i) {
+    if (i < 0 || i >= int(m_slots.size())) return false;
+    const int item = m_slots[std::size_t(i)].item;
+    setActivePhotoIndex(item);
+    mNextSlot = i;
+    return true;
+}

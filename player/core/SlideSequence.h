@@ -1,0 +1,64 @@
+#pragma once
+
+#include "player/core/SlideSlots.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class GB;
+class clsCategory;
+class clsPhoto;
+
+// Which category and which of its items the slide show is at, and the thumbnail strip of
+// the active category. Only the active category has its photos loaded. The window listens
+// to the two callbacks to lay out its strip; it holds no sequencing of its own.
+class SlideSequence {
+public:
+    explicit SlideSequence(GB& gb);
+    ~SlideSequence();
+    SlideSequence(const SlideSequence&) = delete;
+    SlideSequence& operator=(const SlideSequence&) = delete;
+
+    int categoryCount() const;
+
+    int mActiveCategoryIndex() const { return m_categoryIndex; }
+    clsCategory* mActiveCategory() const;
+    // A category 1..count is loaded and its item 0 selected; an index above the count wraps
+    // to 1; 0 or below, or an album without categories, changes nothing.
+    void setActiveCategoryIndex(int k);
+
+    int mActivePhotoIndex() const { return m_photoIndex; }
+    const std::shared_ptr<clsPhoto>& mActivePhoto() const { return m_activePhoto; }
+    // 0 the front cover, 1..n a photo, n + 1 the back cover. A cover without result picture
+    // leaves no item active; at the back cover, and for any other number, the show moves to
+    // the next category.
+    void setActivePhotoIndex(int k);
+
+    int photoCount() const;
+    const std::vector<ThumbnailSlot>& thumbnailSlots() const { return m_slots; }
+    bool hasFrontCoverSlot() const { return !m_slots.empty() && m_slots.front().item == 0; }
+    // The slot that shows photo k.
+    int slotOfPhoto(int k) const { return hasFrontCoverSlot() ? k : k - 1; }
+
+    // The slot the next slide tick shows.
+    int mNextSlot = 0;
+    // Selects the item of slot i and makes i the next slot; false for a slot that does not exist.
+    bool clickSlot(int i);
+    // After the slot the tick has shown: true when the active category has no more slots.
+    bool pastLastSlot() const { return mNextSlot < 0 || mNextSlot >= int(m_slots.size()); }
+
+    // After a category's slots are built (the window builds its strip; modes 1 and 3 run a
+    // slide tick at once) and before they go away.
+    std::function<void()> categoryLoaded;
+    std::function<void()> categoryReleased;
+
+private:
+    void changeCategory(int oldIndex, int newIndex);
+
+    GB& m_gb;
+    int m_categoryIndex = 0;
+    int m_photoIndex = 0;
+    std::shared_ptr<clsPhoto> m_activePhoto;
+    std::vector<ThumbnailSlot> m_slots;
+};

@@ -1,0 +1,116 @@
+// The effect settings dialogs and the recorder window over a player profile of the test's own.
+#include "player/core/GB.h"
+#include "player/windows/DigitBox.h"
+#include "player/windows/dlgDetail.h"
+#include "player/windows/dlgParameter.h"
+#include "player/windows/frmProcess.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        gb = std::make_unique<GB>(dir.path());
+    }
+    void writeProfile(const QByteArray& text) {
+        QFile f(gb->profilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    QString value(const char* section, const QString& key) const {
+        return gb->ReadProfileValue(section, key, "<missing>");
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<GB> gb;
+};
+
+TEST_F(Dialogs, SlidersAreWeightsTurnedIntoShares) {
+    writeProfile("[Effect]\r\nEffectNumber=3\r\nCaption_1=Blend\r\nCaption_2=Drag\r\nCaption_3=Wipe\r\n");
+    dlgParameter dialog(*gb);
+    ASSERT_EQ(dialog.rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        dialog.slider(r)->setValue(50);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(dialog.percentLabel(r)->text(), "33%");
+    EXPECT_EQ(value("Effect", "Percent_3"), "33");
+    EXPECT_EQ(value("Effect", "SlideValue_2"), "50");
+
+    dialog.slider(0)->setValue(10);
+    dialog.slider(1)->setValue(30);
+    dialog.slider(2)->setValue(0);
+    EXPECT_EQ(dialog.percentLabel(0)->text(), "25%");
+    EXPECT_EQ(dialog.percentLabel(1)->text(), "75%");
+    EXPECT_EQ(value("Effect", "Percent_1"), "25");
+    EXPECT_EQ(value("Effect", "Percent_2"), "75");
+
+    // The only weight taken to 0 comes back as 1 and takes everything.
+    dialog.slider(0)->setValue(0);
+    dialog.slider(1)->setValue(0);
+    EXPECT_EQ(dialog.slider(1)->value(), 1);
+    EXPECT_EQ(dialog.percentLabel(1)->text(), "100%");
+    EXPECT_EQ(value("Effect", "Percent_2"), "100");
+}
+
+TEST_F(Dialogs, StillTimeTakesDigitsAndAnEmptyBoxKeepsTheValue) {
+    writeProfile("[Effect]\r\nEffectNumber=1\r\nStopTime=4\r\n");
+    dlgParameter dialog(*gb);
+    auto* box = dialog.findChild<DigitBox*>("txtStaticSecond");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "4");
+    box->clear();
+    QTest::keyClicks(box, "1x2");
+    EXPECT_EQ(box->text(), "12");
+    dialog.findChild<QPushButton*>("OKButton")->click();
+    EXPECT_EQ(value("Effect", "StopTime"), "12");
+
+    dlgParameter again(*gb);
+    again.findChild<DigitBox*>("txtStaticSecond")->clear();
+    again.findChild<QPushButton*>("OKButton")->click();
+    EXPECT_EQ(value("Effect", "StopTime"), "12");
+}
+
+TEST_F(Dialogs, DetailShowsItsRowsAndOkWritesExactlyThem) {
+    writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Matrix\r\nCaption_1=Grid\r\n"
+                 "[Matrix]\r\nItemNumbers=3\r\nItem_1=A(x)\r\nItem_2=B(y)\r\nItem_3=C(z)\r\nItem_4=D(w)\r\n"
+                 "A(x)=30\r\nB(y)=20\r\n");
+    auto* detail = new dlgDetail(*gb, 1);
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("特效参数(Grid)"));
+    ASSERT_EQ(detail->rowCount(), 3);
+    EXPECT_EQ(detail->valueBox(0)->text(), "30");
+    QTest::keyClicks(detail->valueBox(2), "7a");
+    detail->valueBox(1)->clear();
+    detail->OKButton_Click();
+    EXPECT_EQ(value("Matrix", "A(x)"), "30");
+    EXPECT_EQ(value("Matrix", "B(y)"), "");
+    EXPECT_EQ(value("Matrix", "C(z)"), "7");
+    EXPECT_EQ(value("Matrix", "D(w)"), "<missing>");
+}
+
+TEST_F(Dialogs, RecorderTakesItsTextsFromTheProfileAndRefusesTheCloseBox) {
+    writeProfile("[Effect]\r\nStopTime=3\r\n[frmProcess]\r\nForm_Caption=Video\r\ncmdStart_Caption=Go\r\n"
+                 "lbl3_Caption=Hint\r\ncmdStop_ToolTipText=Halt\r\n");
+    frmProcess recorder(*gb);
+    EXPECT_EQ(recorder.windowTitle(), "Video");
+    EXPECT_EQ(recorder.findChild<QPushButton*>("cmdStart")->text(), "Go");
+    EXPECT_EQ(recorder.findChild<QPushButton*>("cmdStop")->toolTip(), "Halt");
+    bool hint = false;
+    for (QLabel* l : recorder.findChildren<QLabel*>("lbl"))
+        hint = hint || (l->property("index").toInt() == 3 && l->text() == "Hint");
+    EXPECT_TRUE(hint);
+    EXPECT_EQ(recorder.findChild<QLineEdit*>("txtKeepStatic")->text(), "3");
+    recorder.show();
+    EXPECT_FALSE(recorder.close());
+    EXPECT_TRUE(recorder.isVisible());
+}
+
+} // namespace

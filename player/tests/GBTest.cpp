@@ -1,0 +1,125 @@
+#include "player/core/GB.h"
+
+#include "player/core/Captions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(PlayerProfile, ReadsWritesAndSkipsUnsetValues) {
+    QTemporaryDir dir;
+    GB gb(dir.path());
+    EXPECT_EQ(gb.profilePath(), dir.path() + "/playerprofile.ini");
+    EXPECT_EQ(gb.ReadProfileValue("Effect", "StopTime", "5"), "5");
+    gb.WriteProfileValue("Effect", "StopTime", "3");
+    EXPECT_EQ(gb.ReadProfileValue("effect", "stoptime", "5"), "3");
+    EXPECT_EQ(gb.stopTimeSeconds(), 3);
+    gb.WriteProfileValueIfSet("Effect", "StopTime", "-");
+    gb.WriteProfileValueIfSet("Effect", "StopTime", "");
+    EXPECT_EQ(gb.ReadProfileValue("Effect", "StopTime", "5"), "3");
+    gb.WriteProfileValueIfSet("Effect", "StopTime", "7");
+    EXPECT_EQ(gb.stopTimeSeconds(), 7);
+    // Stills are counted in 16 bits; nonsense reads as no still time.
+    gb.WriteProfileValue("Effect", "StopTime", "99999999");
+    EXPECT_EQ(gb.stopTimeSeconds(), 32767);
+    gb.WriteProfileValue("Effect", "StopTime", "soon");
+    EXPECT_EQ(gb.stopTimeSeconds(), 0);
+}
+
+TEST(Captions, SectionWithoutCaseFirstKeyWinsBlankValuesSkipped) {
+    const QString text =
+        "[frmAbout]\r\nForm_Caption=Other\r\n[FRMMAIN]\r\nForm_Caption=Show=ignored\r\n"
+        "lbl0_Caption=  \r\nno equals here\r\nform_caption=Second\r\ncmd1_ToolTipText= Leave \r\n"
+        "[Effect]\r\nStopTime=5\r\n";
+    const auto entries = captionEntries(text, "frmMain");
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].first, "Form_Caption");
+    EXPECT_EQ(entries[0].second, "Show");
+    EXPECT_EQ(entries[1].first, "cmd1_ToolTipText");
+    EXPECT_EQ(entries[1].second, " Leave ");
+    EXPECT_TRUE(captionEntries(text, "frmProcess").isEmpty());
+    EXPECT_TRUE(captionEntries("[frmMain]\nkey=value", "frmMain").size() == 1);
+}
+
+class ExtractFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path() + "/";
+        // The exe: 100 bytes of something else, then the album data.
+        writeFile(folder + "album.exe", QByteArray(100, 'x') + "RESULTBYTESthumb");
+        writeFile(folder + "MainFile.ini", "[PicResultFile]\r\nA.JPG=0,11\r\nBad.jpg=5,0\r\n"
+                                           "[PicThumbnailFile]\r\nt.jpg= 11 , 5 \r\n[Splitter]\r\n");
+        gb = std::make_unique<GB>(folder);
+        gb->gAlbum.setSavePath(folder);
+        gb->gPlayMode = PlayMode::ExeAlbum;
+        gb->gDataStart = 100;
+        gb->gDataFile = std::make_unique<clsFileReadAndWrite>();
+        gb->gDataFile->OpenFileForReadBinary(folder + "album.exe");
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    std::unique_ptr<GB> gb;
+};
+
+TEST_F(ExtractFixture, CopiesEachFileOnceAndOnlyWhatThePackageHolds) {
+    gb->ExtractAlbumFile("A.JPG", "ResultPicture");
+    EXPECT_EQ(readFile(folder + "ResultPicture/A.JPG"), "RESULTBYTES");
+    EXPECT_TRUE(QDir(folder + "MainAlbum").exists());
+    EXPECT_EQ(gb->albumFile("t.jpg", "MainAlbum"), folder + "MainAlbum/t.jpg");
+    EXPECT_EQ(readFile(folder + "MainAlbum/t.jpg"), "thumb");
+
+    // A file already there is not copied again, even when it was cut short.
+    writeFile(folder + "ResultPicture/A.JPG", "RES");
+    gb->ExtractAlbumFile("A.JPG", "ResultPicture");
+    EXPECT_EQ(readFile(folder + "ResultPicture/A.JPG"), "RES");
+
+    // No entry, or an empty one: no file, not even an empty one.
+    gb->ExtractAlbumFile("missing.jpg", "ResultPicture");
+    gb->ExtractAlbumFile("Bad.jpg", "ResultPicture");
+    EXPECT_FALSE(QFile::exists(folder + "ResultPicture/missing.jpg"));
+    EXPECT_FALSE(QFile::exists(folder + "ResultPicture/Bad.jpg"));
+    // Stored names never reach outside their folder.
+    EXPECT_EQ(gb->albumFile("../album.exe", "ResultPicture"), QString());
+
+    gb->DeleteExtractedFiles();
+    EXPECT_TRUE(QDir(folder + "ResultPicture").isEmpty());
+    EXPECT_TRUE(QDir(folder + "MainAlbum").isEmpty());
+    EXPECT_TRUE(QFile::exists(folder + "album.exe"));
+}
+
+TEST_F(ExtractFixture, DoesNothingForAnAlbumInItsOwnFolder) {
+    gb->gPlayMode = PlayMode::EditorPlay;
+    gb->ExtractAlbumFile("A.JPG", "ResultPicture");
+    EXPECT_FALSE(QDir(folder + "ResultPicture").exists());
+    gb->DeleteExtractedFiles();
+    EXPECT_TRUE(QFile::exists(folder + "MainFile.ini"));
+}
+
+TEST(ReadAlbum, MissingOrForeignFileGivesAnEmptyAlbum) {
+    QTemporaryDir dir;
+    GB gb(dir.path());
+    EXPECT_FALSE(gb.readAlbumFile(dir.path() + "/nothing/album.vq2"));
+    EXPECT_EQ(gb.gAlbum.CountCategory(), 0);
+    writeFile(dir.path() + "/album.vq2", QByteArray("\xff\xfe\x00garbage", 10));
+    gb.readAlbumFile(dir.path() + "/album.vq2");
+    EXPECT_EQ(gb.gAlbum.CountCategory(), 0);
+    EXPECT_EQ(gb.gAlbum.SavePath(), dir.path() + "/");
+}
+
+} // namespace

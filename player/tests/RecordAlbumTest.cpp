@@ -1,0 +1,165 @@
+// End to end: an album made with the quoralis tool, recorded by the player's mode 2 and by
+// `quoralis export-avi`, read back with ffprobe.
+#include "model/AlbumFile.h"
+#include "model/clsAlbum.h"
+#include "model/clsCategory.h"
+#include "model/colCategory.h"
+#include "player/core/GB.h"
+#include "player/core/SlideSlots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(300000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString probe(const QString& avi) {
+    return run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                           "stream=width,height,r_frame_rate,nb_frames", "-of", "default=nw=1", avi})
+        .out;
+}
+
+// Frames of one recording of the album as the show runs it, counted from the album's own
+// files: the background still, then every picture that exists (album front cover, each
+// category's strip, album back cover) with its transition and its still.
+qint64 expectedFrames(const QString& albumFile, int stillSeconds, int transitionFrames) {
+    GB gb(QDir::tempPath());
+    gb.gPlayMode = PlayMode::AviExport;
+    albumfile::openAlbumFile(gb.gAlbum, albumFile);
+    const qint64 still = stillSeconds > 0 ? stillSeconds * 25 : 1;
+    const qint64 perPicture = transitionFrames + still;
+    qint64 frames = still;
+    int pictures = 0;
+    pictures += !gb.resultPicturePath(gb.gAlbum.FrontCover().get()).isEmpty();
+    for (int c = 1; c <= gb.gAlbum.colCategory()->Count(); ++c) {
+        clsCategory& category = *gb.gAlbum.colCategory()->Item(c);
+        category.LoadPhoto();
+        for (const ThumbnailSlot& slot : buildSlots(gb, category))
+            pictures += !gb.resultPicturePath(itemOfCategory(category, slot.item).get()).isEmpty();
+    }
+    pictures += !gb.resultPicturePath(gb.gAlbum.BackCover().get()).isEmpty();
+    EXPECT_GE(pictures, 3);
+    return frames + pictures * perPicture;
+}
+
+class RecordAlbum : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path() + "/My Album";
+        const QStringList colours{"red", "green", "blue"};
+        QStringList pictures;
+        for (int i = 0; i < colours.size(); ++i) {
+            QImage picture(320 + 40 * i, 240, QImage::Format_RGB32);
+            picture.fill(QColor(colours[i]));
+            pictures << dir.path() + QString("/Photo %1.png").arg(i);
+            ASSERT_TRUE(picture.save(pictures.last()));
+        }
+        album = folder + "/album.vq2";
+        ASSERT_EQ(
+            run(QUORALIS_BIN, {"new", folder, "--name", "Trip", "--width", "800", "--height", "600"}).status,
+            0);
+        ASSERT_EQ(run(QUORALIS_BIN, {"import", album, "Day One", pictures[0], pictures[1]}).status, 0);
+        ASSERT_EQ(run(QUORALIS_BIN, {"import", album, "Day Two", pictures[2]}).status, 0);
+        const Outcome rendered = run(QUORALIS_BIN, {"render", album, "--quiet"});
+        ASSERT_EQ(rendered.status, 0) << rendered.err.toStdString();
+        profile = dir.path() + "/profile.ini";
+        QFile f(profile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=1\r\n");
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString album;
+    QString profile;
+};
+
+#ifdef QUORALIS_HAVE_EFFECTS
+constexpr int kTransitionFrames = 100; // Blend, 100 steps in AVI export
+#else
+constexpr int kTransitionFrames = 0; // no effect engine: every change is a cut
+#endif
+
+TEST_F(RecordAlbum, PlayerModeTwoRecordsEveryPictureWithTransitionsAndStills) {
+    const QString avi = dir.path() + "/Out Put/Trip Video.avi";
+    QDir().mkpath(dir.path() + "/Out Put");
+    const Outcome r = run(VISTARO_BIN, {"--record", "--profile", profile, "/2*" + album + "*" + avi});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const qint64 frames = expectedFrames(album, 1, kTransitionFrames);
+    EXPECT_TRUE(r.out.contains(QString("%1 frames").arg(frames))) << r.out.toStdString();
+    const QString info = probe(avi);
+    EXPECT_TRUE(info.contains("width=352\n")) << info.toStdString();
+    EXPECT_TRUE(info.contains("height=288\n")) << info.toStdString();
+    EXPECT_TRUE(info.contains("r_frame_rate=25/1\n")) << info.toStdString();
+    EXPECT_TRUE(info.contains(QString("nb_frames=%1\n").arg(frames))) << info.toStdString();
+}
+
+TEST_F(RecordAlbum, ExportCommandRecordsStillsOnlyWhenAskedTo) {
+    const QString avi = dir.path() + "/still.avi";
+    const Outcome r =
+        run(QUORALIS_BIN, {"export-avi", album, avi, "--static", "--still", "0", "--profile", profile});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const qint64 frames = expectedFrames(album, 0, 0);
+    EXPECT_TRUE(probe(avi).contains(QString("nb_frames=%1\n").arg(frames))) << probe(avi).toStdString();
+}
+
+TEST_F(RecordAlbum, AnAviThatCannotBeWrittenFailsTheRun) {
+    const QString avi = dir.path() + "/no such folder/out.avi";
+    const Outcome player = run(VISTARO_BIN, {"--record", "--profile", profile, "/2*" + album + "*" + avi});
+    EXPECT_EQ(player.status, 1);
+    EXPECT_EQ(player.err.count("could not be written"), 1) << player.err.toStdString();
+    const Outcome tool = run(QUORALIS_BIN, {"export-avi", album, avi, "--profile", profile});
+    EXPECT_EQ(tool.status, 1);
+    EXPECT_TRUE(tool.err.contains("folder does not exist")) << tool.err.toStdString();
+    EXPECT_FALSE(QFile::exists(avi));
+}
+
+TEST_F(RecordAlbum, AMissingPictureOrDamagedAlbumNeverCrashesTheRecorder) {
+    // Remove one result picture and spoil another: both are left out.
+    const QStringList results = QDir(folder + "/ResultPicture").entryList({"*.jpg", "*.JPG"}, QDir::Files);
+    ASSERT_GE(results.size(), 3);
+    int spoiled = 0;
+    for (const QString& name : results) {
+        if (name.compare("BackgroundPicture.jpg", Qt::CaseInsensitive) == 0) continue;
+        if (spoiled == 0) QFile::remove(folder + "/ResultPicture/" + name);
+        if (spoiled == 1) {
+            QFile f(folder + "/ResultPicture/" + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("not a picture");
+        }
+        ++spoiled;
+    }
+    const QString avi = dir.path() + "/partial.avi";
+    Outcome r = run(VISTARO_BIN, {"--record", "--profile", profile, "/2*" + album + "*" + avi});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(probe(avi).contains("width=352")) << probe(avi).toStdString();
+
+    // A damaged album file records the background alone.
+    QFile f(album);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<ALBUM><AN>half");
+    f.close();
+    r = run(VISTARO_BIN, {"--record", "--profile", profile, "/2*" + album + "*" + avi});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(probe(avi).contains("nb_frames=25\n")) << probe(avi).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// The slide show window under the offscreen platform, over the demo album.
+#include "model/clsCategory.h"
+#include "model/colCategory.h"
+#include "player/core/GB.h"
+#include "player/core/SlideSlots.h"
+#include "player/windows/frmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SlideShow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new QTemporaryDir;
+        album = dir->path() + "/Demo Album/album.vq2";
+        QProcess::execute(QUORALIS_BIN, {"demo", dir->path() + "/Demo Album"});
+        QProcess::execute(QUORALIS_BIN, {"render", album, "--quiet"});
+    }
+    static void TearDownTestSuite() { delete dir; }
+
+    void SetUp() override {
+        ASSERT_TRUE(QFile::exists(album));
+        profile = dir->path() + "/profile.ini";
+        QFile::remove(profile);
+        writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=0\r\n"
+                     "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=3\r\n"
+                     "[Current]\r\nMusicOpen=0\r\n");
+        gb = std::make_unique<GB>(dir->path(), profile);
+        gb->gPlayMode = PlayMode::EditorPlay;
+        ASSERT_TRUE(gb->readAlbumFile(album));
+        expected = expectedSequence();
+    }
+
+    void writeProfile(const QByteArray& text) {
+        QFile f(profile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+
+    // Per category, the result pictures of its strip in order; element 0 holds the album covers.
+    std::vector<QStringList> expectedSequence() {
+        GB reader(dir->path(), profile);
+        reader.gPlayMode = PlayMode::EditorPlay;
+        reader.readAlbumFile(album);
+        std::vector<QStringList> perCategory;
+        perCategory.push_back({reader.resultPicturePath(reader.gAlbum.FrontCover().get()),
+                               reader.resultPicturePath(reader.gAlbum.BackCover().get())});
+        for (int c = 1; c <= reader.gAlbum.colCategory()->Count(); ++c) {
+            clsCategory& category = *reader.gAlbum.colCategory()->Item(c);
+            category.LoadPhoto();
+            QStringList files;
+            for (const ThumbnailSlot& slot : buildSlots(reader, category))
+                files << reader.resultPicturePath(itemOfCategory(category, slot.item).get());
+            perCategory.push_back(files);
+            category.SaveAndReleasePhoto();
+        }
+        return perCategory;
+    }
+
+    static inline QTemporaryDir* dir = nullptr;
+    static inline QString album;
+    QString profile;
+    std::unique_ptr<GB> gb;
+    std::vector<QStringList> expected;
+};
+
+QStringList withoutRepeats(const QStringList& files) {
+    QStringList out;
+    for (const QString& f : files)
+        if (out.isEmpty() || out.last() != f) out << f;
+    return out;
+}
+
+TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
+    ASSERT_GE(expected.size(), 3u);
+    frmMain show(*gb);
+    QStringList shown;
+    QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
+    bool closed = false;
+    QObject::connect(&show, &frmMain::closed, [&] { closed = true; });
+    show.resize(800, 600);
+    show.show();
+
+    // Front cover, every category's strip in order, then the first category again.
+    QStringList order{expected[0][0]};
+    for (std::size_t c = 1; c < expected.size(); ++c)
+        order << expected[c];
+    order << expected[1][0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return withoutRepeats(shown).size() >= order.size(); }, 60000))
+        << shown.join('\n').toStdString();
+    EXPECT_EQ(withoutRepeats(shown).mid(0, order.size()), order);
+
+    // Auto play off: the tick stops; a click shows its slot at once, without a transition.
+    show.setAutoPlay(false);
+    QTest::qWaitFor([&] { return !show.inTransition(); }, 10000);
+    const qsizetype before = shown.size();
+    QTest::qWait(300);
+    EXPECT_EQ(shown.size(), before);
+    const int category = show.mActiveCategoryIndex();
+    QTest::mouseClick(show.thumbnail(1), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), before + 1);
+    EXPECT_EQ(shown.last(), expected[std::size_t(category)][1]);
+    EXPECT_FALSE(show.inTransition());
+
+    // Leaving shows the album back cover, then the window closes.
+    QTest::keyClick(&show, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
+    EXPECT_EQ(shown.last(), expected[0][1]);
+}
+
+TEST_F(SlideShow, EscapeDuringATransitionLeavesWhenTheTransitionEnds) {
+#ifndef QUORALIS_HAVE_EFFECTS
+    GTEST_SKIP() << "built without the effect engine: every change is a cut";
+#endif
+    // Slow steps, so Escape arrives in the middle of one.
+    writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=0\r\n"
+                 "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=20\r\n");
+    frmMain show(*gb);
+    QStringList shown;
+    QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
+    bool closed = false;
+    QObject::connect(&show, &frmMain::closed, [&] { closed = true; });
+    show.resize(640, 480);
+    show.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return show.inTransition(); }, 20000));
+    QTest::keyClick(&show, Qt::Key_Escape);
+    EXPECT_TRUE(show.inTransition());
+    EXPECT_TRUE(show.isVisible());
+    const qsizetype before = shown.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 30000));
+    // The transition under way ended, then the back cover came, and no slide tick more.
+    ASSERT_EQ(shown.size(), before + 2) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown.last(), expected[0][1]);
+}
+
+TEST_F(SlideShow, RunsAtFullHdAndOnASmallScreen) {
+    for (const QSize size : {QSize(1920, 1080), QSize(640, 400)}) {
+        frmMain show(*gb);
+        show.resize(size);
+        show.show();
+        QStringList shown;
+        QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 2; }, 30000));
+        // The display takes the design size when the window is larger, else the whole window.
+        const QSize display = show.displayBox()->size();
+        EXPECT_TRUE(display ==
+                        QSize(int(gb->gAlbum.DesignScreenWidth()), int(gb->gAlbum.DesignScreenHeight())) ||
+                    display == size)
+            << display.width() << "x" << display.height();
+        EXPECT_LE(display.width(), size.width());
+        const QString shot =
+            QDir::tempPath() + QString("/vistaro-%1x%2.png").arg(size.width()).arg(size.height());
+        show.grab().save(shot);
+        show.setAutoPlay(false);
+        QTest::qWaitFor([&] { return !show.inTransition(); }, 10000);
+    }
+}
+
+TEST_F(SlideShow, AMissingAlbumShowsTheBackgroundOnly) {
+    GB empty(dir->path(), profile);
+    empty.gPlayMode = PlayMode::EditorPlay;
+    EXPECT_FALSE(empty.readAlbumFile(dir->path() + "/nothing here/album.vq2"));
+    frmMain show(empty);
+    show.resize(400, 300);
+    show.show();
+    QTest::qWait(1500);
+    EXPECT_TRUE(show.shownFile().isEmpty());
+    bool closed = false;
+    QObject::connect(&show, &frmMain::closed, [&] { closed = true; });
+    show.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+}
+
+} // namespace

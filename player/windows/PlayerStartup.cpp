@@ -1,0 +1,132 @@
+#include "player/windows/PlayerStartup.h"
+
+#include "player/core/GB.h"
+#include "player/windows/dlgParameter.h"
+#include "player/windows/frmMain.h"
+#include "player/windows/frmProcess.h"
+#include "util/ProgramFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <memory>
+
+QString playerUsage() {
+    return QStringLiteral(
+        "Usage: vistaro [--record] [--profile FILE] COMMAND-LINE\n\n"
+        "Plays a Quoralis album as a full-screen slide show, or records it into an AVI file.\n\n"
+        "Command lines (parts are separated by \"*\", so paths may hold blanks):\n"
+        "  /1*ALBUM.vq2                 play the album\n"
+        "  /2*ALBUM.vq2*OUT.avi         record the album into OUT.avi (352x288, 25 fps)\n"
+        "  *STARTLOC=N*DATAFILE=EXE     play an exe album\n"
+        "  /S, /P HANDLE, /C, /A HANDLE screen saver: run, preview, configure, password\n\n"
+        "Options:\n"
+        "  --record        with /2: start recording at once, print the frame count and exit;\n"
+        "                  the exit status is 1 when the AVI file could not be written\n"
+        "  --profile FILE  read and write the player settings in FILE instead of\n"
+        "                  playerprofile.ini in the player's folder\n"
+        "  --help          show this text\n");
+}
+
+namespace {
+
+struct Switches {
+    bool record = false;
+    bool help = false;
+    QString profile;
+    QString commandLine;
+    QString error;
+};
+
+// Our switches come first; the rest is the command line of the run modes, whose parts the
+// shell may have split at blanks.
+Switches readSwitches(QStringList args) {
+    Switches s;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString a = args.takeFirst();
+        if (a == QLatin1String("--record")) {
+            s.record = true;
+        } else if (a == QLatin1String("--help")) {
+            s.help = true;
+        } else if (a == QLatin1String("--profile") && !args.isEmpty()) {
+            s.profile = args.takeFirst();
+        } else {
+            s.error = QStringLiteral("unknown option %1").arg(a);
+            return s;
+        }
+    }
+    s.commandLine = args.join(u' ');
+    return s;
+}
+
+// The previous-instance test of modes 1 and 3: one show per user at a time.
+std::unique_ptr<QLockFile> takeInstanceLock() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    auto lock = std::make_unique<QLockFile>(folder + "/vistaro-show.lock");
+    if (!lock->tryLock(0)) return nullptr;
+    return lock;
+}
+
+int playEditorAlbum(GB& gb, const PlayerCommandLine& line) {
+    const auto lock = takeInstanceLock();
+    if (!lock) return 0;
+    gb.readAlbumFile(line.albumFile);
+    frmMain show(gb);
+    show.showFullScreen();
+    QObject::connect(&show, &frmMain::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
+    return QApplication::exec();
+}
+
+int recordAlbum(GB& gb, const PlayerCommandLine& line, bool unattended) {
+    gb.readAlbumFile(line.albumFile);
+    frmProcess recorder(gb);
+    recorder.AviFile = line.aviFile;
+    recorder.unattended = unattended;
+    QObject::connect(&recorder, &frmProcess::recordingEnded, qApp, &QApplication::exit, Qt::QueuedConnection);
+    recorder.show();
+    if (unattended) QMetaObject::invokeMethod(&recorder, &frmProcess::cmdStart_Click, Qt::QueuedConnection);
+    QApplication::exec();
+    return recorder.exitStatus();
+}
+
+int configureEffects(GB& gb) {
+    dlgParameter dialog(gb);
+    dialog.exec();
+    return 0;
+}
+
+} // namespace
+
+int runPlayer(const QStringList& arguments) {
+    const Switches s = readSwitches(arguments);
+    if (!s.error.isEmpty()) {
+        QTextStream(stderr) << "vistaro: " << s.error << "\n\n" << playerUsage();
+        return 2;
+    }
+    if (s.help) {
+        QTextStream(stdout) << playerUsage();
+        return 0;
+    }
+    const PlayerCommandLine line = parsePlayerCommandLine(s.commandLine);
+    GB gb(programFolder(), s.profile);
+    gb.gPlayMode = line.mode;
+    if (s.record && line.mode != PlayMode::AviExport) {
+        QTextStream(stderr) << "vistaro: --record needs the command line /2*ALBUM*OUT.avi\n";
+        return 2;
+    }
+    switch (line.mode) {
+    case PlayMode::EditorPlay:
+        return playEditorAlbum(gb, line);
+    case PlayMode::AviExport:
+        return recordAlbum(gb, line, s.record);
+    case PlayMode::Configure:
+        return configureEffects(gb);
+    default:
+        // Unrecognised command lines, and the exe album and screen saver runs that this
+        // build does not start yet, end without a window.
+        return 0;
+    }
+}

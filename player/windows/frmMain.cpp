@@ -1,0 +1,319 @@
+#include "player/windows/frmMain.h"
+
+#include "model/clsPhoto.h"
+#include "music/clsMusic.h"
+#include "picture/clsDC.h"
+#include "player/core/GB.h"
+#include "player/core/TransitionRun.h"
+#include "player/windows/ApplyCaptions.h"
+#include "player/windows/DisplayBox.h"
+#include "player/windows/dlgParameter.h"
+#include "player/windows/frmAbout.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+// Twips of the window design at 96 dots per inch.
+constexpr int px(int twips) {
+    return twips / 15;
+}
+
+QToolButton* panelButton(QWidget* parent, const char* name, int index, QStyle::StandardPixmap icon,
+                         const char* tip, bool checkable) {
+    auto* b = new QToolButton(parent);
+    setControlName(b, name, index);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(QString::fromUtf8(tip));
+    b->setCheckable(checkable);
+    b->setChecked(checkable);
+    b->setAutoRaise(false);
+    return b;
+}
+
+} // namespace
+
+frmMain::frmMain(GB& gb, QWidget* parent) : QWidget(parent), m_gb(gb), m_sequence(gb) {
+    setObjectName("frmMain");
+    setWindowTitle("Tarnwick Album Player");
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+    setPalette(back);
+
+    PM0 = new DisplayBox(this);
+    setControlName(PM0, "PM", 0);
+    buildPanel();
+
+    tmrAlbumCover.setInterval(1000);
+    tmrAlbumCover.setSingleShot(true);
+    tmrPhotoIndexChange.setInterval(1000);
+    tmrSound.setInterval(1000);
+    m_stepTimer.setSingleShot(true);
+    connect(&tmrAlbumCover, &QTimer::timeout, this, &frmMain::PlayAlbumFrontCover);
+    connect(&tmrPhotoIndexChange, &QTimer::timeout, this, &frmMain::tmrPhotoIndexChange_Timer);
+    connect(&tmrSound, &QTimer::timeout, this, &frmMain::tmrSound_Timer);
+    connect(&m_stepTimer, &QTimer::timeout, this, &frmMain::transitionStep);
+    connect(PM0, &DisplayBox::mousePressed, this, [this](Qt::MouseButton button) {
+        if (m_gb.gPlayMode == PlayMode::Preview) return;
+        if (button == Qt::RightButton) fra0->setVisible(!fra0->isVisible());
+        if (button == Qt::LeftButton && m_gb.gPlayMode == PlayMode::ScreenSaver) requestExit();
+    });
+    connect(PM0, &DisplayBox::mouseMoved, this, [this](QPoint at) {
+        const PlayMode mode = m_gb.gPlayMode;
+        if ((mode == PlayMode::EditorPlay || mode == PlayMode::ExeAlbum) && at.y() < 50 && fra0->isHidden())
+            fra0->show();
+    });
+
+    m_sequence.categoryLoaded = [this] {
+        buildStrip();
+        runSlideTickAtOnce();
+    };
+    m_sequence.categoryReleased = [this] { hideStrip(); };
+
+    setWindowTitle(m_gb.gAlbum.AlbumName() + "--Tarnwick Album Player");
+    ApplyCaptions(this, m_gb);
+    if (m_gb.gPlayMode == PlayMode::EditorPlay) editorPlaySetUp();
+}
+
+frmMain::~frmMain() {
+    m_sequence.categoryLoaded = nullptr;
+    m_sequence.categoryReleased = nullptr;
+}
+
+void frmMain::buildPanel() {
+    fra0 = new QFrame(this);
+    setControlName(fra0, "fra", 0);
+    fra0->setGeometry(0, 0, px(1815), px(8895));
+    // S(0): the blue border around the panel.
+    fra0->setObjectName("fra");
+    fra0->setStyleSheet("QFrame#fra { background: #404040; border: 3px solid blue; }");
+
+    lbl0 = new QLabel("Category", fra0);
+    setControlName(lbl0, "lbl", 0);
+    lbl0->setGeometry(px(60), px(60), px(1695), px(255));
+    lbl0->setCursor(Qt::SizeAllCursor);
+    lbl0->setStyleSheet("color: white");
+    lbl0->installEventFilter(this);
+
+    cboCategory = new QComboBox(fra0);
+    setControlName(cboCategory, "cboCategory");
+    cboCategory->setGeometry(px(60), px(300), px(1695), cboCategory->sizeHint().height());
+    connect(cboCategory, &QComboBox::activated, this,
+            [this](int index) { setActiveCategoryIndex(index + 1); });
+
+    V = new QScrollBar(Qt::Vertical, fra0);
+    setControlName(V, "V");
+    V->setGeometry(px(60), px(660), px(1695), px(7095));
+    V->setEnabled(false);
+    V->setRange(0, 0);
+    connect(V, &QScrollBar::valueChanged, this, [this] {
+        layoutSlots();
+        lblBack->hide();
+        const int k = m_sequence.mActivePhotoIndex();
+        if (k >= 1 && k <= m_sequence.photoCount()) placeHighlight(m_sequence.slotOfPhoto(k));
+    });
+
+    PT = new QWidget(fra0);
+    setControlName(PT, "PT");
+    PT->setGeometry(px(60), px(900), px(1695), px(6615));
+    PT->setAutoFillBackground(true);
+    QPalette strip = PT->palette();
+    strip.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xFF));
+    PT->setPalette(strip);
+
+    lblBack = new QLabel(PT);
+    setControlName(lblBack, "lblBack");
+    lblBack->resize(px(1665), px(1275));
+    lblBack->setStyleSheet("background: #0000FF");
+    lblBack->hide();
+
+    fra1 = new QFrame(fra0);
+    setControlName(fra1, "fra", 1);
+    fra1->setGeometry(px(60), px(7860), px(1695), px(8895 - 7860 - 60));
+    chkAutoPlay = panelButton(fra1, "chk", 0, QStyle::SP_MediaPlay, "Auto Play", true);
+    chkMusic = panelButton(fra1, "chk", 1, QStyle::SP_MediaVolume, "Music", true);
+    cmdAbout = panelButton(fra1, "cmd", 0, QStyle::SP_MessageBoxInformation, "About", false);
+    cmdExit = panelButton(fra1, "cmd", 1, QStyle::SP_DialogCloseButton, "Exit", false);
+    cmdParameter = panelButton(fra1, "cmd", 2, QStyle::SP_FileDialogDetailedView, "Parameter", false);
+    const int size = fra1->width() / 3 - 2;
+    const QList<QToolButton*> buttons{chkAutoPlay, chkMusic, cmdParameter, cmdAbout, cmdExit};
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setGeometry((i % 3) * (size + 2), (i / 3) * (size / 2 + 2), size, size / 2);
+
+    connect(chkMusic, &QToolButton::clicked, this, &frmMain::musicCheckClicked);
+    connect(cmdAbout, &QToolButton::clicked, this, [this] {
+        auto* about = new frmAbout(m_gb, this);
+        about->show();
+    });
+    connect(cmdExit, &QToolButton::clicked, this, &frmMain::requestExit);
+    connect(cmdParameter, &QToolButton::clicked, this, [this] {
+        if (!m_parameterDialog) {
+            m_parameterDialog = new dlgParameter(m_gb, this);
+            m_parameterDialog->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_parameterDialog->show();
+        m_parameterDialog->raise();
+    });
+    fra0->raise();
+}
+
+void frmMain::editorPlaySetUp() {
+    chkMusic->setChecked(leadingNumber(m_gb.ReadProfileValue("Current", "MusicOpen", "1")) != 0);
+    cboCategory->clear();
+    cboCategory->addItems(m_gb.gAlbum.getAllCategoryNameByIndex());
+    tmrSound.start();
+    layoutDisplay();
+    tmrPhotoIndexChange.setInterval(m_gb.stopTimeSeconds() * 1000);
+    tmrPhotoIndexChange.start();
+    tmrAlbumCover.start();
+}
+
+bool frmMain::autoPlay() const {
+    return chkAutoPlay->isChecked();
+}
+
+void frmMain::setAutoPlay(bool on) {
+    chkAutoPlay->setChecked(on);
+}
+
+QWidget* frmMain::thumbnail(int i) const {
+    return i >= 0 && i < int(imgThumbnail.size()) ? imgThumbnail[std::size_t(i)] : nullptr;
+}
+
+QWidget* frmMain::displayBox() const {
+    return PM0;
+}
+
+QImage frmMain::loadFitted(const QString& path) const {
+    if (path.isEmpty()) return {};
+    return clsDC()
+        .getScalePictureFromPicFile(path, float(PM0->width()), float(PM0->height()))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+void frmMain::layoutDisplay() {
+    const QSize design(int(m_gb.gAlbum.DesignScreenWidth()), int(m_gb.gAlbum.DesignScreenHeight()));
+    QRect area = rect();
+    if (design.width() > 0 && design.height() > 0 && width() > design.width() && height() > design.height())
+        area = QRect(QPoint((width() - design.width()) / 2, (height() - design.height()) / 2), design);
+    const bool resized = PM0->size() != area.size();
+    PM0->setGeometry(area);
+    if (!resized && !BackgroundPicture.isNull()) return;
+    BackgroundPicture = loadFitted(m_gb.albumFile("BackgroundPicture.jpg", "ResultPicture"));
+    if (NowPicture.isNull() || m_shownFile.isEmpty()) {
+        NowPicture = TransitionRun::fitted(BackgroundPicture, PM0->size());
+        PM0->setPicture(NowPicture);
+    } else {
+        NowPicture = TransitionRun::fitted(NowPicture, PM0->size());
+        PM0->setPicture(NowPicture);
+    }
+}
+
+void frmMain::layoutPanel() {
+    // The designed panel is 593 pixels tall; on a lower screen the strip gives up the rest,
+    // so the buttons stay reachable.
+    const int designed = px(8895);
+    const int h = std::clamp(height(), px(1275) + 150, designed);
+    const int strip = px(6615) - (designed - h);
+    fra0->resize(fra0->width(), h);
+    PT->resize(PT->width(), strip);
+    V->resize(V->width(), strip + px(7095 - 6615));
+    fra1->move(fra1->x(), px(7860) - (designed - h));
+    updateScrollRange();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutPanel();
+    if (m_gb.gPlayMode != PlayMode::AviExport) layoutDisplay();
+}
+
+void frmMain::showAtOnce(const QImage& picture, const QString& file) {
+    NewPicture = TransitionRun::fitted(picture, PM0->size());
+    NowPicture = NewPicture;
+    PM0->setPicture(NowPicture);
+    m_shownFile = file;
+    emit pictureShown(file);
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    if (m_gb.gPlayMode == PlayMode::ScreenSaver || event->key() == Qt::Key_Escape) {
+        requestExit();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (const QVariant slot = watched->property("slot"); slot.isValid()) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            clickThumbnail(slot.toInt());
+        return false;
+    }
+    if (watched != lbl0) return QWidget::eventFilter(watched, event);
+    // Dragging the panel title moves the panel by the pointer's travel.
+    if (event->type() == QEvent::MouseButtonPress) {
+        mPanelDragging = true;
+        m_dragStart = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    } else if (event->type() == QEvent::MouseMove && mPanelDragging) {
+        const QPoint now = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        fra0->move(fra0->pos() + now - m_dragStart);
+        m_dragStart = now;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        mPanelDragging = false;
+    }
+    return false;
+}
+
+void frmMain::requestExit() {
+    if (mInTransition) {
+        mExitRequested = true;
+        return;
+    }
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (m_mayClose) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (mInTransition) {
+        mExitRequested = true;
+        return;
+    }
+    if (m_leaving) return; // a second request while leaving
+    m_leaving = true;
+    tmrAlbumCover.stop();
+    tmrPhotoIndexChange.stop();
+    tmrSound.stop();
+    auto finish = [this] {
+        if (m_activeMusic) m_activeMusic->MusicStop();
+        m_activeMusic.reset();
+        m_gb.DeleteExtractedFiles();
+        m_mayClose = true;
+        emit closed();
+        close();
+        // Every other window of the player goes with the show.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible()) w->close();
+    };
+    if (m_gb.gPlayMode == PlayMode::AviExport) {
+        finish();
+        return;
+    }
+    PlayAlbumBackCover([this, finish] { QTimer::singleShot(1000, this, finish); });
+}

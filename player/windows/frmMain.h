@@ -1,0 +1,141 @@
+#pragma once
+
+#include "player/core/SlideSequence.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DisplayBox;
+class GB;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QScrollBar;
+class QToolButton;
+class TransitionRun;
+class clsMusic;
+
+// The slide show window: the album background, the album front cover, every category's
+// covers and photos in order with a transition between every two pictures, the album back
+// cover on leaving, and the music. A side panel holds the category list, the thumbnail
+// strip and the buttons. Sequencing is SlideSequence's; transitions are TransitionRun's,
+// walked step by step on a timer so the window never waits inside an event handler.
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(GB& gb, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    QImage NowPicture;
+    QImage NewPicture;
+    QImage BackgroundPicture;
+
+    SlideSequence& sequence() { return m_sequence; }
+    int mActiveCategoryIndex() const { return m_sequence.mActiveCategoryIndex(); }
+    void setActiveCategoryIndex(int k);
+    int mActiveMusicIndex() const { return m_musicIndex; }
+    void setActiveMusicIndex(int k);
+    const std::shared_ptr<clsMusic>& mActiveMusic() const { return m_activeMusic; }
+
+    void PlayAlbumFrontCover();
+    void PlayAlbumBackCover(std::function<void()> then = {});
+
+    // The picture file now shown in PM(0) ("" for the background or a blank).
+    QString shownFile() const { return m_shownFile; }
+    bool inTransition() const { return mInTransition; }
+    // The thumbnail slot controls, for clicks from outside (tests, key handling).
+    void clickThumbnail(int i);
+    QWidget* thumbnail(int i) const;
+    QWidget* displayBox() const;
+    bool autoPlay() const;
+    void setAutoPlay(bool on);
+
+    // Leaves: defers while a transition runs, then shows the back cover and closes.
+    void requestExit();
+
+signals:
+    // A picture has arrived on the display (the end of a transition or an instant show).
+    void pictureShown(const QString& file);
+    void closed();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPanel();
+    void editorPlaySetUp();
+    void layoutDisplay();
+    QImage loadFitted(const QString& path) const;
+    void showAtOnce(const QImage& picture, const QString& file);
+
+    void PlayTransition(std::function<void()> then);
+    void transitionStep();
+    void endTransition();
+
+    void tmrPhotoIndexChange_Timer();
+    void endTick();
+    void runSlideTickAtOnce();
+
+    // The thumbnail strip.
+    void buildStrip();
+    void hideStrip();
+    void layoutSlots();
+    void layoutPanel();
+    void updateScrollRange();
+    void placeHighlight(int slot);
+    void keepSlotVisible(int slot);
+
+    // Music.
+    void tmrSound_Timer();
+    void startPiece();
+    void musicCheckClicked();
+
+    GB& m_gb;
+    SlideSequence m_sequence;
+    DisplayBox* PM0;
+    QFrame* fra0;
+    QFrame* fra1;
+    QLabel* lbl0;
+    QComboBox* cboCategory;
+    QScrollBar* V;
+    QWidget* PT;
+    QLabel* lblBack;
+    std::vector<QLabel*> imgThumbnail;
+    QToolButton* chkAutoPlay;  // chk(0)
+    QToolButton* chkMusic;     // chk(1)
+    QToolButton* cmdAbout;     // cmd(0)
+    QToolButton* cmdExit;      // cmd(1)
+    QToolButton* cmdParameter; // cmd(2)
+    QTimer tmrAlbumCover;
+    QTimer tmrPhotoIndexChange;
+    QTimer tmrSound;
+    QTimer m_stepTimer;
+
+    std::unique_ptr<TransitionRun> m_transition;
+    std::function<void()> m_afterTransition;
+    QString m_pendingFile;
+    QString m_shownFile;
+    bool m_tickWasOn = false;
+
+    int m_musicIndex = 0;
+    std::shared_ptr<clsMusic> m_activeMusic;
+
+    bool mInTransition = false;
+    bool mExitRequested = false;
+    bool mMusicGivenUp = false;
+    bool mPanelDragging = false;
+    QPoint m_dragStart;
+    bool m_inTick = false;
+    bool m_inClick = false;
+    bool m_leaving = false;
+    bool m_mayClose = false;
+    QPointer<QWidget> m_parameterDialog;
+};

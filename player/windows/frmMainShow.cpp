@@ -1,0 +1,162 @@
+// The slide show of frmMain: covers, the slide tick, thumbnail clicks and transitions.
+#include "model/clsCategory.h"
+#include "model/clsPhoto.h"
+#include "player/core/GB.h"
+#include "player/core/TransitionRun.h"
+#include "player/windows/DisplayBox.h"
+#include "player/windows/frmMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QToolButton>
+
+void frmMain::setActiveCategoryIndex(int k) {
+    m_sequence.setActiveCategoryIndex(k);
+    if (m_sequence.mActiveCategoryIndex() >= 1)
+        cboCategory->setCurrentIndex(m_sequence.mActiveCategoryIndex() - 1);
+}
+
+void frmMain::PlayAlbumFrontCover() {
+    const QString file = m_gb.resultPicturePath(m_gb.gAlbum.FrontCover().get());
+    const QImage cover = loadFitted(file);
+    auto selectFirstCategory = [this] {
+        if (m_gb.gAlbum.CountCategory() > 0) setActiveCategoryIndex(1);
+    };
+    if (cover.isNull()) {
+        selectFirstCategory();
+        return;
+    }
+    NowPicture = PM0->picture();
+    NewPicture = cover;
+    m_pendingFile = file;
+    PlayTransition(selectFirstCategory);
+}
+
+void frmMain::PlayAlbumBackCover(std::function<void()> then) {
+    if (m_gb.gPlayMode == PlayMode::Preview) {
+        if (then) then();
+        return;
+    }
+    QString file;
+    QImage target;
+    if (m_gb.gPlayMode == PlayMode::ScreenSaver) {
+        target = BackgroundPicture;
+    } else {
+        file = m_gb.resultPicturePath(m_gb.gAlbum.BackCover().get());
+        target = loadFitted(file);
+    }
+    if (target.isNull()) {
+        if (then) then();
+        return;
+    }
+    NowPicture = PM0->picture();
+    NewPicture = target;
+    m_pendingFile = file;
+    PlayTransition(std::move(then));
+}
+
+void frmMain::PlayTransition(std::function<void()> then) {
+    m_tickWasOn = tmrPhotoIndexChange.isActive();
+    tmrPhotoIndexChange.stop();
+    m_afterTransition = std::move(then);
+    m_transition = std::make_unique<TransitionRun>(m_gb, BackgroundPicture, NowPicture, NewPicture,
+                                                   PM0->size(), m_gb.gPlayMode == PlayMode::AviExport);
+    mInTransition = true;
+    PM0->setPicture(m_transition->display());
+    m_stepTimer.start(0);
+}
+
+void frmMain::transitionStep() {
+    if (!m_transition) return;
+    if (!m_transition->step()) {
+        endTransition();
+        return;
+    }
+    PM0->setPicture(m_transition->display());
+    m_stepTimer.start(m_transition->stepIntervalMs());
+}
+
+void frmMain::endTransition() {
+    const QString error = m_transition->error();
+    m_transition.reset();
+    mInTransition = false;
+    NewPicture = TransitionRun::fitted(NewPicture, PM0->size());
+    PM0->setPicture(NewPicture);
+    NowPicture = NewPicture;
+    m_shownFile = m_pendingFile;
+    if (m_tickWasOn) tmrPhotoIndexChange.start();
+    if (!error.isEmpty()) {
+        // The show goes on behind the message.
+        auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), error, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    emit pictureShown(m_shownFile);
+    auto then = std::move(m_afterTransition);
+    m_afterTransition = nullptr;
+    const PlayMode mode = m_gb.gPlayMode;
+    if (mExitRequested &&
+        (mode == PlayMode::EditorPlay || mode == PlayMode::ExeAlbum || mode == PlayMode::ScreenSaver)) {
+        mExitRequested = false;
+        if (!m_leaving) {
+            close();
+            return;
+        }
+    }
+    if (then) then();
+}
+
+void frmMain::runSlideTickAtOnce() {
+    const PlayMode mode = m_gb.gPlayMode;
+    if (mode == PlayMode::AviExport || mode == PlayMode::ScreenSaver || mode == PlayMode::Preview) return;
+    tmrPhotoIndexChange_Timer();
+}
+
+void frmMain::tmrPhotoIndexChange_Timer() {
+    if (m_inTick || m_leaving || !chkAutoPlay->isChecked()) return;
+    if (!m_sequence.mActiveCategory()) return; // the album front cover has not selected one yet
+    m_inTick = true;
+    clickThumbnail(m_sequence.mNextSlot);
+    ++m_sequence.mNextSlot;
+    tmrPhotoIndexChange.stop();
+    const QString file = m_gb.resultPicturePath(m_sequence.mActivePhoto().get());
+    const QImage picture = loadFitted(file);
+    if (picture.isNull()) {
+        // An item that cannot be shown is skipped rather than replaced by a blank.
+        endTick();
+        return;
+    }
+    NewPicture = picture;
+    m_pendingFile = file;
+    PlayTransition([this] { endTick(); });
+}
+
+void frmMain::endTick() {
+    if (m_sequence.pastLastSlot()) {
+        const int next =
+            cboCategory->currentIndex() + 1 < cboCategory->count() ? cboCategory->currentIndex() + 2 : 1;
+        setActiveCategoryIndex(next);
+        m_sequence.mNextSlot = 0;
+    }
+    if (m_gb.gPlayMode != PlayMode::Preview) tmrPhotoIndexChange.setInterval(m_gb.stopTimeSeconds() * 1000);
+    if (!m_leaving) tmrPhotoIndexChange.start();
+    m_inTick = false;
+}
+
+void frmMain::clickThumbnail(int i) {
+    if (m_inClick || i < 0 || i >= int(imgThumbnail.size()) || imgThumbnail[std::size_t(i)]->isHidden())
+        return;
+    m_inClick = true;
+    m_sequence.clickSlot(i);
+    placeHighlight(i);
+    keepSlotVisible(i);
+    if (!chkAutoPlay->isChecked() && m_sequence.photoCount() > 0 && m_sequence.mActivePhoto() &&
+        !mInTransition) {
+        const QString file = m_gb.resultPicturePath(m_sequence.mActivePhoto().get());
+        const QImage picture = loadFitted(file);
+        if (!picture.isNull()) showAtOnce(picture, file);
+    }
+    m_sequence.mNextSlot = i;
+    m_inClick = false;
+}
