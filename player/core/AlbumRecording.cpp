@@ -6,6 +6,7 @@
 #include "player/core/AviFrameSink.h"
 #include "player/core/GB.h"
 #include "player/core/TransitionRun.h"
+#include "player/effects/clsMovie.h"
 #include "util/QuoralisError.h"
 
 #include <algorithm>
@@ -28,7 +29,10 @@ AlbumRecording::AlbumRecording(GB& gb, const QString& aviPath, const RecordingSe
     : m_gb(gb), m_settings(settings),
       m_displaySize(fittedDisplaySize(QSizeF(gb.gAlbum.DesignScreenWidth(), gb.gAlbum.DesignScreenHeight()),
                                       settings.frameSize)),
-      m_sink(std::make_unique<AviFrameSink>(aviPath, settings.frameSize)) {
+      m_sink(std::make_unique<AviFrameSink>(aviPath, settings.frameSize)),
+      m_movie(std::make_unique<clsMovie>()) {
+    m_movie->isVCD = true;
+    m_movie->ProfilePath = gb.profilePath();
     m_settings.stillSeconds = std::clamp(m_settings.stillSeconds, 0, 32767);
     // The opening and the ending count as one slide each.
     m_slidesTotal = 2;
@@ -107,9 +111,9 @@ QImage AlbumRecording::loadPicture(const QString& path) const {
 
 void AlbumRecording::show(const QImage& picture) {
     if (!m_settings.staticPicture) {
-        TransitionRun run(m_gb, m_background, m_now, picture, m_displaySize, true);
+        TransitionRun run(*m_movie, m_now, picture, m_displaySize);
         while (run.step())
-            if (!m_sink->VCDCaiYang(run.display(), 0)) return;
+            if (run.stepRecorded() && !m_sink->VCDCaiYang(run.display(), 0)) return;
     }
     m_now = TransitionRun::fitted(picture, m_displaySize);
     m_sink->VCDCaiYang(m_now, m_settings.stillSeconds);
@@ -120,6 +124,7 @@ void AlbumRecording::recordOpening() {
         loadPicture(m_gb.albumFile(QStringLiteral("BackgroundPicture.jpg"), QStringLiteral("ResultPicture"))),
         m_displaySize);
     m_now = m_background;
+    m_movie->BackgroundPicture = m_background;
     if (!m_sink->VCDCaiYang(m_now, m_settings.stillSeconds)) return;
     const QImage cover = loadPicture(m_gb.resultPicturePath(m_gb.gAlbum.FrontCover().get()));
     if (!cover.isNull()) show(cover);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class AviFrameSink;
+class clsMovie;
 class GB;
 
 struct RecordingSettings {
@@ -72,6 +73,7 @@ private:
     RecordingSettings m_settings;
     QSize m_displaySize;
     std::unique_ptr<AviFrameSink> m_sink;
+    std::unique_ptr<clsMovie> m_movie; // the effect engine, in its AVI export form
     Phase m_phase = Phase::Opening;
     QImage m_background;
     QImage m_now;

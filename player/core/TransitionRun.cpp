@@ -1,10 +1,9 @@
 #include "player/core/TransitionRun.h"
 
 #include "picture/clsDC.h"
-#include "player/core/GB.h"
-
-// The effect engine is linked in when it is built; without it every change is a cut.
-struct TransitionRun::Engine {};
+#include "player/effects/EffectStep.h"
+#include "player/effects/clsMovie.h"
+#include "util/QuoralisError.h"
 
 QImage TransitionRun::fitted(const QImage& picture, QSize size) {
     if (size.isEmpty()) return {};
@@ -18,23 +17,28 @@ QImage TransitionRun::fitted(const QImage& picture, QSize size) {
     return black;
 }
 
-TransitionRun::TransitionRun(const GB& /*gb*/, const QImage& /*background*/, const QImage& oldPicture,
-                             const QImage& newPicture, QSize size, bool /*isVCD*/)
-    : m_display(fitted(oldPicture, size)) {
-    m_final = fitted(newPicture, size);
+TransitionRun::TransitionRun(clsMovie& M, const QImage& oldPicture, const QImage& newPicture, QSize size)
+    : m_boxes(PrepareEffectPictures(oldPicture, newPicture, size)), m_name(M.ChooseEffect()) {
+    try {
+        m_steps = M.MakeEffect(m_name, m_boxes);
+    } catch (const QuoralisError& e) {
+        m_error = e.description();
+    }
 }
 
 TransitionRun::~TransitionRun() = default;
 
 bool TransitionRun::step() {
-    m_display = m_final;
+    if (!m_steps) return false;
+    EffectStep drawn;
+    try {
+        if (m_steps->next(drawn)) {
+            m_recorded = drawn.record;
+            return true;
+        }
+    } catch (const QuoralisError& e) {
+        m_error = e.description();
+    }
+    m_steps.reset();
     return false;
-}
-
-const QImage& TransitionRun::display() const {
-    return m_display;
-}
-
-int TransitionRun::stepIntervalMs() const {
-    return 0;
 }

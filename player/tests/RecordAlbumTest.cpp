@@ -92,11 +92,7 @@ protected:
     QString profile;
 };
 
-#ifdef QUORALIS_HAVE_EFFECTS
-constexpr int kTransitionFrames = 100; // Blend, 100 steps in AVI export
-#else
-constexpr int kTransitionFrames = 0; // no effect engine: every change is a cut
-#endif
+constexpr int kTransitionFrames = 100; // Blend draws 100 steps in AVI export
 
 TEST_F(RecordAlbum, PlayerModeTwoRecordsEveryPictureWithTransitionsAndStills) {
     const QString avi = dir.path() + "/Out Put/Trip Video.avi";

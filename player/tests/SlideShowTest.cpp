@@ -115,9 +115,6 @@ TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
 }
 
 TEST_F(SlideShow, EscapeDuringATransitionLeavesWhenTheTransitionEnds) {
-#ifndef QUORALIS_HAVE_EFFECTS
-    GTEST_SKIP() << "built without the effect engine: every change is a cut";
-#endif
     // Slow steps, so Escape arrives in the middle of one.
     writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=0\r\n"
                  "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=20\r\n");

@@ -10,20 +10,27 @@ DisplayBox::DisplayBox(QWidget* parent) : QWidget(parent) {
 
 void DisplayBox::setPicture(const QImage& picture) {
     m_picture = picture;
+    m_external = nullptr;
+    update();
+}
+
+void DisplayBox::showExternal(const QImage* display) {
+    m_external = display;
     update();
 }
 
 void DisplayBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (m_picture.isNull()) {
+    const QImage& shown = picture();
+    if (shown.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
     // Pictures arrive at the box's size; only a resize in between needs scaling.
-    if (m_picture.size() == size())
-        painter.drawImage(0, 0, m_picture);
+    if (shown.size() == size())
+        painter.drawImage(0, 0, shown);
     else
-        painter.drawImage(rect(), m_picture);
+        painter.drawImage(rect(), shown);
 }
 
 void DisplayBox::mousePressEvent(QMouseEvent* event) {

@@ -9,8 +9,12 @@ class DisplayBox : public QWidget {
 public:
     explicit DisplayBox(QWidget* parent = nullptr);
 
-    const QImage& picture() const { return m_picture; }
+    // The picture shown: the one set, or the transition's display while one runs.
+    const QImage& picture() const { return m_external ? *m_external : m_picture; }
     void setPicture(const QImage& picture);
+    // Paints `display` (owned by the caller, alive until setPicture) without copying it, so a
+    // transition drawing into it never detaches a shared copy.
+    void showExternal(const QImage* display);
 
 signals:
     void mousePressed(Qt::MouseButton button);
@@ -23,4 +27,5 @@ protected:
 
 private:
     QImage m_picture;
+    const QImage* m_external = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -43,7 +44,9 @@ QToolButton* panelButton(QWidget* parent, const char* name, int index, QStyle::S
 
 } // namespace
 
-frmMain::frmMain(GB& gb, QWidget* parent) : QWidget(parent), m_gb(gb), m_sequence(gb) {
+frmMain::frmMain(GB& gb, QWidget* parent) : QWidget(parent), m_gb(gb), m_sequence(gb), m_driver(M) {
+    M.ProfilePath = gb.profilePath();
+    M.isVCD = gb.gPlayMode == PlayMode::AviExport;
     setObjectName("frmMain");
     setWindowTitle("Tarnwick Album Player");
     setAutoFillBackground(true);
@@ -59,11 +62,17 @@ frmMain::frmMain(GB& gb, QWidget* parent) : QWidget(parent), m_gb(gb), m_sequenc
     tmrAlbumCover.setSingleShot(true);
     tmrPhotoIndexChange.setInterval(1000);
     tmrSound.setInterval(1000);
-    m_stepTimer.setSingleShot(true);
     connect(&tmrAlbumCover, &QTimer::timeout, this, &frmMain::PlayAlbumFrontCover);
     connect(&tmrPhotoIndexChange, &QTimer::timeout, this, &frmMain::tmrPhotoIndexChange_Timer);
     connect(&tmrSound, &QTimer::timeout, this, &frmMain::tmrSound_Timer);
-    connect(&m_stepTimer, &QTimer::timeout, this, &frmMain::transitionStep);
+    connect(&m_driver, &EffectDriver::stepShown, this, [this] { PM0->showExternal(&m_boxes.objDest); });
+    connect(&m_driver, &EffectDriver::finished, this, &frmMain::endTransition);
+    M.ShowMessage = [this](const QString& text) {
+        // The show goes on behind the message.
+        auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    };
     connect(PM0, &DisplayBox::mousePressed, this, [this](Qt::MouseButton button) {
         if (m_gb.gPlayMode == PlayMode::Preview) return;
         if (button == Qt::RightButton) fra0->setVisible(!fra0->isVisible());
@@ -211,6 +220,7 @@ void frmMain::layoutDisplay() {
     PM0->setGeometry(area);
     if (!resized && !BackgroundPicture.isNull()) return;
     BackgroundPicture = loadFitted(m_gb.albumFile("BackgroundPicture.jpg", "ResultPicture"));
+    M.BackgroundPicture = TransitionRun::fitted(BackgroundPicture, PM0->size());
     if (NowPicture.isNull() || m_shownFile.isEmpty()) {
         NowPicture = TransitionRun::fitted(BackgroundPicture, PM0->size());
         PM0->setPicture(NowPicture);

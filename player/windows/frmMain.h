@@ -1,6 +1,9 @@
 #pragma once
 
 #include "player/core/SlideSequence.h"
+#include "player/effects/EffectDriver.h"
+#include "player/effects/EffectPictures.h"
+#include "player/effects/clsMovie.h"
 
 #include <QImage>
 #include <QPointer>
@@ -17,14 +20,13 @@ class QFrame;
 class QLabel;
 class QScrollBar;
 class QToolButton;
-class TransitionRun;
 class clsMusic;
 
 // The slide show window: the album background, the album front cover, every category's
 // covers and photos in order with a transition between every two pictures, the album back
 // cover on leaving, and the music. A side panel holds the category list, the thumbnail
-// strip and the buttons. Sequencing is SlideSequence's; transitions are TransitionRun's,
-// walked step by step on a timer so the window never waits inside an event handler.
+// strip and the buttons. Sequencing is SlideSequence's; transitions are the effect engine's,
+// walked step by step by its EffectDriver so the window never waits inside an event handler.
 class frmMain : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
     QImage NowPicture;
     QImage NewPicture;
     QImage BackgroundPicture;
+    // The effect engine.
+    clsMovie M;
 
     SlideSequence& sequence() { return m_sequence; }
     int mActiveCategoryIndex() const { return m_sequence.mActiveCategoryIndex(); }
@@ -77,8 +81,7 @@ private:
     void showAtOnce(const QImage& picture, const QString& file);
 
     void PlayTransition(std::function<void()> then);
-    void transitionStep();
-    void endTransition();
+    void endTransition(const QString& error);
 
     void tmrPhotoIndexChange_Timer();
     void endTick();
@@ -117,9 +120,8 @@ private:
     QTimer tmrAlbumCover;
     QTimer tmrPhotoIndexChange;
     QTimer tmrSound;
-    QTimer m_stepTimer;
-
-    std::unique_ptr<TransitionRun> m_transition;
+    EffectDriver m_driver;
+    EffectPictures m_boxes;
     std::function<void()> m_afterTransition;
     QString m_pendingFile;
     QString m_shownFile;

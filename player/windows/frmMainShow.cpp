@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QToolButton>
 
 void frmMain::setActiveCategoryIndex(int k) {
@@ -60,38 +59,24 @@ void frmMain::PlayTransition(std::function<void()> then) {
     m_tickWasOn = tmrPhotoIndexChange.isActive();
     tmrPhotoIndexChange.stop();
     m_afterTransition = std::move(then);
-    m_transition = std::make_unique<TransitionRun>(m_gb, BackgroundPicture, NowPicture, NewPicture,
-                                                   PM0->size(), m_gb.gPlayMode == PlayMode::AviExport);
+    const QString name = M.ChooseEffect();
+    m_boxes = PrepareEffectPictures(NowPicture, NewPicture, PM0->size());
     mInTransition = true;
-    PM0->setPicture(m_transition->display());
-    m_stepTimer.start(0);
+    PM0->showExternal(&m_boxes.objDest);
+    const auto pace = M.isVCD ? EffectDriver::Pace::Recording : EffectDriver::Pace::RealTime;
+    // A name that is no effect is a cut: the new picture comes at once.
+    if (!m_driver.start(name, m_boxes, pace)) endTransition(QString());
 }
 
-void frmMain::transitionStep() {
-    if (!m_transition) return;
-    if (!m_transition->step()) {
-        endTransition();
-        return;
-    }
-    PM0->setPicture(m_transition->display());
-    m_stepTimer.start(m_transition->stepIntervalMs());
-}
-
-void frmMain::endTransition() {
-    const QString error = m_transition->error();
-    m_transition.reset();
+void frmMain::endTransition(const QString& error) {
     mInTransition = false;
     NewPicture = TransitionRun::fitted(NewPicture, PM0->size());
     PM0->setPicture(NewPicture);
+    m_boxes = EffectPictures();
     NowPicture = NewPicture;
     m_shownFile = m_pendingFile;
     if (m_tickWasOn) tmrPhotoIndexChange.start();
-    if (!error.isEmpty()) {
-        // The show goes on behind the message.
-        auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), error, QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    }
+    if (!error.isEmpty()) M.ShowMessage(error);
     emit pictureShown(m_shownFile);
     auto then = std::move(m_afterTransition);
     m_afterTransition = nullptr;
