@@ -1,15 +1,24 @@
-// Reading and writing a large album file: categories of 50 photos with 3 layers each. The
-// photos stay in the categories' temporary files, so the cost should grow linearly with the
-// number of photos and no photo object should ever be built.
+// Opening and saving large albums, and adding a field to every photo, against the floor of
+// reading and writing the same text alone. Each measurement runs in a child process of its
+// own, so its peak memory is its own.
+//
+//     bench_model [PHOTOS...]      (default: 10000 100000)
+//
+// Aims: save within 1.5x of the text floor, add-field within 3x, peak memory (above an idle
+// process) under 3x the file size.
 #include "model/AlbumFile.h"
 #include "model/clsAlbum.h"
-#include "model/colCategory.h"
+#include "util/CheckedWrite.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <map>
+#include <cstdio>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,60 +50,108 @@ QString photoText(int i) {
            element("PHOTOTMPFILE", layers);
 }
 
-// The album file for a number of categories, made once per size.
-const QString& albumFile(int categories) {
-    static QTemporaryDir dir;
-    static std::map<int, QString> files;
-    auto it = files.find(categories);
-    if (it != files.end()) return it->second;
-    QString text = element("AMAIN", element("AN", "Bench"));
-    for (int c = 0; c < categories; ++c) {
-        QString photos;
-        for (int p = 0; p < kPhotosPerCategory; ++p)
-            photos += element("CPH", photoText(c * kPhotosPerCategory + p));
+QString fieldDefinition(const char* name) {
+    return element("AN", QLatin1String(name)) + element("AV", "True") + element("AW", "2000") +
+           element("AT", "1");
+}
+
+void writeAlbum(const QString& path, int photos) {
+    QString fields;
+    for (const char* name :
+         {"PhotoID", "Title", "Description", "Width", "Height", "File Date", "File Length (KB)"})
+        fields += element("AFL", fieldDefinition(name));
+    QByteArray text = element("AMAIN", element("AN", "Bench") + fields).toUtf8();
+    for (int c = 0; c * kPhotosPerCategory < photos; ++c) {
+        QString inner;
+        for (int p = c * kPhotosPerCategory; p < std::min(photos, (c + 1) * kPhotosPerCategory); ++p)
+            inner += element("CPH", photoText(p));
         text += element("ACT", element("CATEGORYMAIN", element("CFN", QStringLiteral("Category %1").arg(c))) +
-                                   element("CATEGORYTMPFILE", photos));
+                                   element("CATEGORYTMPFILE", inner))
+                    .toUtf8();
     }
-    const QString path = dir.path() + QStringLiteral("/album%1.vq2").arg(categories);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text.toUtf8() + "\r\n");
-    return files.emplace(categories, path).first->second;
+    checkedwrite::replaceFile(path, text + "\r\n");
 }
 
-double peakMemoryMB() {
+struct Measured {
+    double seconds = 0;
+    double peakMB = 0;
+};
+
+// Runs `work` in a child; its time (measured inside) and its peak resident memory.
+Measured inChild(const std::function<void()>& work) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        (void)!write(pipeFds[1], &seconds, sizeof seconds);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    Measured m;
+    if (read(pipeFds[0], &m.seconds, sizeof m.seconds) != sizeof m.seconds) m.seconds = -1;
+    close(pipeFds[0]);
+    int status = 0;
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    wait4(child, &status, 0, &usage);
+    m.peakMB = usage.ru_maxrss / 1024.0;
+    return m;
 }
 
-void BM_AlbumReadWrite(benchmark::State& state) {
-    const int categories = static_cast<int>(state.range(0));
-    const QString& in = albumFile(categories);
-    const QString out = in + QStringLiteral(".out");
-    for (auto _ : state) {
-        clsAlbum album;
-        albumfile::openAlbumFile(album, in);
-        for (const auto& category : *album.colCategory())
-            if (category->isPhotoLoaded()) state.SkipWithError("reading built photos");
-        albumfile::saveAlbumFile(album, out);
-    }
-    const int photos = categories * kPhotosPerCategory;
-    state.SetComplexityN(photos);
-    state.counters["photos"] = photos;
-    state.counters["file_MB"] = QFile(in).size() / 1048576.0;
-    state.counters["peak_MB"] = peakMemoryMB();
-    state.counters["per_photo"] = benchmark::Counter(photos, benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+void textAlone(const QString& in, const QString& out) {
+    QFile file(in);
+    file.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(file.readAll());
+    checkedwrite::replaceFile(out, text.toUtf8());
 }
 
-BENCHMARK(BM_AlbumReadWrite)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+void openAndSave(const QString& in, const QString& out) {
+    clsAlbum album;
+    albumfile::openAlbumFile(album, in);
+    albumfile::saveAlbumFile(album, out);
+}
+
+void addField(const QString& in, const QString& out) {
+    clsAlbum album;
+    albumfile::openAlbumFile(album, in);
+    album.AddNewField(QStringLiteral("Place"), true);
+    albumfile::saveAlbumFile(album, out);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QList<int> sizes;
+    for (const QString& arg : app.arguments().mid(1))
+        sizes << arg.toInt();
+    if (sizes.isEmpty()) sizes = {10000, 100000};
+
+    QTemporaryDir dir;
+    const Measured idle = inChild([] {});
+    std::printf("%8s %8s | %-12s %8s %7s %9s %8s\n", "photos", "file MB", "run", "seconds", "x floor",
+                "peak MB", "x file");
+    for (const int photos : sizes) {
+        const QString in = dir.filePath(QStringLiteral("album%1.vq2").arg(photos));
+        const QString out = in + QStringLiteral(".out");
+        writeAlbum(in, photos);
+        const double fileMB = QFile(in).size() / 1048576.0;
+        const Measured floor = inChild([&] { textAlone(in, out); });
+        const struct {
+            const char* name;
+            Measured m;
+        } runs[] = {{"text alone", floor},
+                    {"open + save", inChild([&] { openAndSave(in, out); })},
+                    {"add-field", inChild([&] { addField(in, out); })}};
+        for (const auto& run : runs)
+            std::printf("%8d %8.1f | %-12s %8.3f %7.2f %9.1f %8.2f\n", photos, fileMB, run.name,
+                        run.m.seconds, run.m.seconds / floor.seconds, run.m.peakMB,
+                        (run.m.peakMB - idle.peakMB) / fileMB);
+    }
+    std::printf("x file: peak memory above an idle process (%.1f MB), per MB of album file\n", idle.peakMB);
+    return 0;
+}

@@ -1,6 +1,6 @@
 #include "cli/AlbumCommands.h"
+#include "cli/AlbumSession.h"
 #include "cli/CommandSupport.h"
-#include "model/AlbumFile.h"
 #include "model/ElementText.h"
 #include "model/clsAlbum.h"
 
@@ -32,6 +32,7 @@ bool readFieldType(const QString& text, enumFieldType& type) {
 int runAddCategory(const QStringList& args) {
     const char* const command = "add-category";
     QCommandLineParser parser;
+    addAlbumOptions(parser);
     if (!parseArguments(command, parser, args, 2, 2)) return 2;
     const QString path = parser.positionalArguments()[0];
     QString name = parser.positionalArguments()[1];
@@ -39,13 +40,10 @@ int runAddCategory(const QStringList& args) {
         return usageError(command, QStringLiteral("a category name cannot be blank"));
     if (!elementtext::isStorableValue(name))
         return usageError(command, QStringLiteral("a category name cannot hold '<' or '>'"));
-    clsAlbum album;
-    if (!runStep(command, [&] {
-            albumfile::openAlbumFile(album, path);
-            album.CreateNewCategoryAndReturnKey(name);
-            albumfile::saveAlbumFile(album, path);
-        }))
-        return 1;
+    AlbumSession session(command, path, parser);
+    if (!session.ok()) return 1;
+    clsAlbum& album = session.album();
+    if (!runStep(command, [&] { album.CreateNewCategoryAndReturnKey(name); }) || !session.save()) return 1;
     say(QStringLiteral("added category \"%1\" at position %2").arg(name).arg(album.CountCategory()));
     return 0;
 }
@@ -54,6 +52,7 @@ int runAddField(const QStringList& args) {
     const char* const command = "add-field";
     QCommandLineParser parser;
     parser.addOptions({{"type", "field type", "T"}, {"hidden", "hide the column"}});
+    addAlbumOptions(parser);
     if (!parseArguments(command, parser, args, 2, 2)) return 2;
     const QString path = parser.positionalArguments()[0];
     const QString name = parser.positionalArguments()[1];
@@ -63,12 +62,10 @@ int runAddField(const QStringList& args) {
     enumFieldType type = enumFieldType::fldString;
     if (parser.isSet("type") && !readFieldType(parser.value("type"), type))
         return usageError(command, QStringLiteral("--type takes string, long, date, single or 1 to 4"));
-    clsAlbum album;
-    if (!runStep(command, [&] {
-            albumfile::openAlbumFile(album, path);
-            album.AddNewField(name, !parser.isSet("hidden"), 2000, type);
-            albumfile::saveAlbumFile(album, path);
-        }))
+    AlbumSession session(command, path, parser);
+    if (!session.ok()) return 1;
+    if (!runStep(command, [&] { session.album().AddNewField(name, !parser.isSet("hidden"), 2000, type); }) ||
+        !session.save())
         return 1;
     say(QStringLiteral("added field \"%1\"").arg(name));
     return 0;

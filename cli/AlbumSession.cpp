@@ -5,18 +5,84 @@
 #include "model/clsCategory.h"
 #include "model/colCategory.h"
 #include "util/PathResolver.h"
+#include "util/QuoralisError.h"
 
 #include <QFileInfo>
+#include <QTextStream>
 
 namespace quoralis::cli {
 
-AlbumSession::AlbumSession(const char* command, const QString& albumFile)
-    : m_command(command), m_path(resolvePathCase(QFileInfo(albumFile).absoluteFilePath())) {
-    m_ok = runStep(command, [&] { albumfile::openAlbumFile(m_album, m_path); });
+namespace {
+
+QString absolutePath(const QString& file) {
+    return resolvePathCase(QFileInfo(file).absoluteFilePath());
+}
+
+bool sameFolder(const QString& a, const QString& b) {
+    return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
+}
+
+} // namespace
+
+void addAlbumOptions(QCommandLineParser& parser) {
+    parser.addOptions({{"wait", "wait until no other program has the album open"},
+                       {"force", "save even over an album whose text was not read whole"}});
+}
+
+bool lockAlbum(const char* command, const QString& albumFile, AlbumLock::Mode mode, bool wait,
+               AlbumLock& lock) {
+    try {
+        lock = AlbumLock::acquire(albumFile, mode, wait ? AlbumLock::Wait::Yes : AlbumLock::Wait::No,
+                                  QStringLiteral("quoralis ") + QLatin1String(command));
+        return true;
+    } catch (const QuoralisError& e) {
+        fail(command, e.number() == AlbumLock::kInUse
+                          ? e.description() + QStringLiteral("; nothing was changed (--wait waits for it)")
+                          : e.description());
+        return false;
+    }
+}
+
+AlbumSession::AlbumSession(const char* command, const QString& albumFile, const QCommandLineParser& parser,
+                           Use use)
+    : m_command(command), m_path(absolutePath(albumFile)) {
+    const QStringList set = parser.optionNames();
+    m_wait = set.contains(QStringLiteral("wait"));
+    const bool force = set.contains(QStringLiteral("force"));
+    const auto mode = use == Use::Save ? AlbumLock::Mode::Exclusive : AlbumLock::Mode::Shared;
+    // A missing file is reported as such, not as a folder that cannot be locked.
+    if (QFileInfo::exists(m_path) && !lockAlbum(command, m_path, mode, m_wait, m_lock)) return;
+    if (!runStep(command, [&] { m_report = albumfile::openAlbumFile(m_album, m_path); })) return;
+    const auto& report = m_report;
+    if (report.whole) {
+        m_ok = true;
+        return;
+    }
+    const QString problems = report.problems.join(QStringLiteral("; "));
+    if (use != Use::Save || force) {
+        QTextStream(stderr) << "quoralis " << command << ": warning: " << m_path << " was not read whole ("
+                            << problems << ")\n";
+        m_ok = true;
+        return;
+    }
+    fail(command,
+         QStringLiteral("%1 was not read whole (%2); saving over it would lose what could not be "
+                        "read. Nothing was changed: save a copy with \"quoralis resave %1 COPY.vq2\", "
+                        "or give --force to save over it")
+             .arg(m_path, problems));
 }
 
 bool AlbumSession::save() {
     return runStep(m_command, [&] { albumfile::saveAlbumFile(m_album, m_path); });
+}
+
+bool AlbumSession::saveAs(const QString& file) {
+    const QString target = absolutePath(file);
+    AlbumLock targetLock;
+    if (!sameFolder(target, m_path) &&
+        !lockAlbum(m_command, target, AlbumLock::Mode::Exclusive, m_wait, targetLock))
+        return false;
+    return runStep(m_command, [&] { albumfile::saveAlbumFile(m_album, target); });
 }
 
 int AlbumSession::findCategory(const QString& name) const {

@@ -19,8 +19,9 @@ int runExport(const char* command, PackageKind kind, const QStringList& args) {
     parser.addOption({"programs",
                       "folder of the launcher, player and libraries (default: playpackage/ beside this tool)",
                       "DIR"});
+    addAlbumOptions(parser);
     if (!parseArguments(command, parser, args, 2, 2)) return 2;
-    AlbumSession session(command, parser.positionalArguments()[0]);
+    AlbumSession session(command, parser.positionalArguments()[0], parser);
     if (!session.ok()) return 1;
     const QString programs = parser.isSet("programs") ? QFileInfo(parser.value("programs")).absoluteFilePath()
                                                       : DefaultPackageSources();

@@ -18,9 +18,10 @@ const char* const kCommand = "import";
 
 int runImport(const QStringList& args) {
     QCommandLineParser parser;
+    addAlbumOptions(parser);
     if (!parseArguments(kCommand, parser, args, 3, 1 << 20)) return 2;
     const QStringList positional = parser.positionalArguments();
-    AlbumSession session(kCommand, positional[0]);
+    AlbumSession session(kCommand, positional[0], parser);
     if (!session.ok()) return 1;
     clsAlbum& album = session.album();
 
@@ -51,8 +52,14 @@ int runImport(const QStringList& args) {
     });
     if (!ok || !session.save()) return 1;
 
-    int pictures = 0;
+    int added = 0, pictures = 0;
     for (std::size_t i = 0; i < imported.size(); ++i) {
+        if (!imported[i].photo) {
+            status =
+                fail(kCommand, QStringLiteral("%1: not imported: %2").arg(files[int(i)], imported[i].error));
+            continue;
+        }
+        ++added;
         if (imported[i].pictureRead)
             ++pictures;
         else
@@ -60,7 +67,8 @@ int runImport(const QStringList& args) {
                 fail(kCommand, QStringLiteral("%1: not a picture; its photo was added without a thumbnail")
                                    .arg(files[int(i)]));
     }
-    say(QStringLiteral("imported %1 photo(s) into \"%2\" (%3 picture(s)); the category holds %4")
+    say(QStringLiteral("imported %1 of %2 file(s) into \"%3\" (%4 picture(s)); the category holds %5")
+            .arg(added)
             .arg(imported.size())
             .arg(category.CategoryName())
             .arg(pictures)

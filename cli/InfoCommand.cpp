@@ -1,6 +1,6 @@
 #include "cli/AlbumCommands.h"
+#include "cli/AlbumSession.h"
 #include "cli/CommandSupport.h"
-#include "model/AlbumFile.h"
 #include "model/ValueText.h"
 #include "model/clsAlbum.h"
 #include "model/colCategory.h"
@@ -106,15 +106,19 @@ QJsonArray categories(const clsAlbum& album) {
 
 int runInfo(const QStringList& args) {
     QCommandLineParser parser;
+    addAlbumOptions(parser);
     if (!parseArguments(kCommand, parser, args, 1, 1)) return 2;
-    clsAlbum album;
+    AlbumSession session(kCommand, parser.positionalArguments().front(), parser, AlbumSession::Use::Read);
+    if (!session.ok()) return 1;
+    const clsAlbum& album = session.album();
     QJsonObject info;
     const bool ok = runStep(kCommand, [&] {
-        albumfile::openAlbumFile(album, parser.positionalArguments().front());
         info = QJsonObject{{"properties", properties(album)},
                            {"fields", fields(album)},
                            {"music", music(album)},
-                           {"categories", categories(album)}};
+                           {"categories", categories(album)},
+                           {"readWhole", session.report().whole},
+                           {"damage", QJsonArray::fromStringList(session.report().problems)}};
     });
     if (!ok) return 1;
     QTextStream(stdout) << QJsonDocument(info).toJson(QJsonDocument::Indented);

@@ -1,4 +1,5 @@
 #include "cli/AlbumCommands.h"
+#include "cli/AlbumSession.h"
 #include "cli/CommandSupport.h"
 #include "model/AlbumFile.h"
 #include "model/AlbumFolder.h"
@@ -46,10 +47,13 @@ int runNew(const QStringList& args) {
     const QString folder =
         albumfolder::withFinalSeparator(QFileInfo(parser.positionalArguments().front()).absoluteFilePath());
     const QString albumPath = folder + albumfolder::kAlbumFile;
-    if (QFileInfo::exists(resolvePathCase(albumPath)))
-        return fail(kCommand, QStringLiteral("%1 already holds an album; nothing was changed").arg(folder));
     if (!QDir().mkpath(folder))
         return fail(kCommand, QStringLiteral("cannot make the folder %1").arg(folder));
+    AlbumLock lock;
+    if (!lockAlbum(kCommand, folder, AlbumLock::Mode::Exclusive, false, lock)) return 1;
+    // Looked for under the lock, so two "new" runs cannot both write an album there.
+    if (QFileInfo::exists(resolvePathCase(albumPath)))
+        return fail(kCommand, QStringLiteral("%1 already holds an album; nothing was changed").arg(folder));
     albumfolder::MakeAlbumFolders(folder);
     if (!QFileInfo(folder + albumfolder::kMainAlbum).isDir() ||
         !QFileInfo(folder + albumfolder::kResultPicture).isDir())

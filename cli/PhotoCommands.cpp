@@ -23,12 +23,13 @@ int categoryArgument(const char* command, const AlbumSession& session, const QSt
 int runRemovePhoto(const QStringList& args) {
     const char* const command = "remove-photo";
     QCommandLineParser parser;
+    addAlbumOptions(parser);
     if (!parseArguments(command, parser, args, 3, 1 << 20)) return 2;
     const QStringList p = parser.positionalArguments();
     QList<int> numbers;
     if (!readPhotoNumbers(p.mid(2), numbers))
         return usageError(command, QStringLiteral("photo numbers are whole numbers from 0"));
-    AlbumSession session(command, p[0]);
+    AlbumSession session(command, p[0], parser);
     if (!session.ok()) return 1;
     const int position = categoryArgument(command, session, p[1]);
     if (position == 0) return 1;
@@ -51,6 +52,7 @@ int runRemovePhoto(const QStringList& args) {
 int runMovePhotos(const QStringList& args) {
     const char* const command = "move-photos";
     QCommandLineParser parser;
+    addAlbumOptions(parser);
     if (!parseArguments(command, parser, args, 4, 1 << 20)) return 2;
     const QStringList p = parser.positionalArguments();
     QList<int> before, numbers;
@@ -58,7 +60,7 @@ int runMovePhotos(const QStringList& args) {
         return usageError(command, QStringLiteral("photo numbers are whole numbers from 0"));
     if (numbers.contains(before.front()))
         return usageError(command, QStringLiteral("photos cannot be moved in front of one of themselves"));
-    AlbumSession session(command, p[0]);
+    AlbumSession session(command, p[0], parser);
     if (!session.ok()) return 1;
     const int position = categoryArgument(command, session, p[1]);
     if (position == 0) return 1;
@@ -76,12 +78,13 @@ int runMovePhotos(const QStringList& args) {
 int runCopyPhotos(const QStringList& args) {
     const char* const command = "copy-photos";
     QCommandLineParser parser;
+    addAlbumOptions(parser);
     if (!parseArguments(command, parser, args, 4, 1 << 20)) return 2;
     const QStringList p = parser.positionalArguments();
     QList<int> numbers;
     if (!readPhotoNumbers(p.mid(3), numbers))
         return usageError(command, QStringLiteral("photo numbers are whole numbers from 0"));
-    AlbumSession session(command, p[0]);
+    AlbumSession session(command, p[0], parser);
     if (!session.ok()) return 1;
     const int source = categoryArgument(command, session, p[1]);
     const int target = categoryArgument(command, session, p[2]);

@@ -21,6 +21,7 @@ int runRender(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption({"quiet", "no progress line"});
     parser.addOption({"jobs", "photos composed at the same time (default: one per processor core)", "N"});
+    addAlbumOptions(parser);
     if (!parseArguments(kCommand, parser, args, 1, 1)) return 2;
     ResultPictureRun run;
     if (parser.isSet("jobs")) {
@@ -30,7 +31,7 @@ int runRender(const QStringList& args) {
             return usageError(kCommand,
                               QStringLiteral("--jobs takes a whole number from 1 to %1").arg(kMaxJobs));
     }
-    AlbumSession session(kCommand, parser.positionalArguments().front());
+    AlbumSession session(kCommand, parser.positionalArguments().front(), parser);
     if (!session.ok()) return 1;
 
     const bool terminal = isatty(fileno(stderr));

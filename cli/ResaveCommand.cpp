@@ -1,22 +1,22 @@
 #include "cli/AlbumCommands.h"
+#include "cli/AlbumSession.h"
 #include "cli/CommandSupport.h"
-#include "model/AlbumFile.h"
-#include "model/clsAlbum.h"
+
+#include <QFileInfo>
 
 namespace quoralis::cli {
 
 int runResave(const QStringList& args) {
     const char* const command = "resave";
     QCommandLineParser parser;
+    addAlbumOptions(parser);
     if (!parseArguments(command, parser, args, 1, 2)) return 2;
     const QStringList paths = parser.positionalArguments();
     const QString out = paths.size() > 1 ? paths[1] : paths[0];
-    clsAlbum album;
-    if (!runStep(command, [&] {
-            albumfile::openAlbumFile(album, paths[0]);
-            albumfile::saveAlbumFile(album, out);
-        }))
-        return 1;
+    const bool elsewhere = QFileInfo(out).absoluteFilePath() != QFileInfo(paths[0]).absoluteFilePath();
+    AlbumSession session(command, paths[0], parser,
+                         elsewhere ? AlbumSession::Use::SaveElsewhere : AlbumSession::Use::Save);
+    if (!session.ok() || !(elsewhere ? session.saveAs(out) : session.save())) return 1;
     say(QStringLiteral("wrote %1").arg(out));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 
 using quoralis::cli::allCommands;
@@ -19,6 +20,9 @@ void printHelp(FILE* to) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write then fails with EFBIG, which the checked writers report,
+    // instead of the signal ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Rendering lays out text, which needs a GUI application; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -2,25 +2,37 @@
 
 #include "model/ModelError.h"
 #include "model/clsAlbum.h"
+#include "util/CheckedWrite.h"
 #include "util/PathResolver.h"
-#include "util/clsFileAndRegProcess.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace albumfile {
 
-void openAlbumFile(clsAlbum& album, const QString& filePath) {
+AlbumTextReport openAlbumFile(clsAlbum& album, const QString& filePath) {
     const QFileInfo file(resolvePathCase(filePath));
     if (!file.isFile())
         throw QuoralisError(53, QStringLiteral("clsAlbum"), QStringLiteral("File not found: ") + filePath);
-    const QString text = clsFileAndRegProcess().getTxtFileContent(file.absoluteFilePath());
+    QFile in(file.absoluteFilePath());
+    QByteArray bytes;
+    if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw QuoralisError(
+            modelerror::FileAccess, QStringLiteral("clsAlbum"),
+            QStringLiteral("Cannot read %1: %2").arg(file.absoluteFilePath(), in.errorString()));
+    QString text;
+    const AlbumTextReport report = albumtext::inspectAlbumText(bytes, text, file.absoluteFilePath());
+    bytes = QByteArray(); // the text is all that is needed from here on
     album.setObjectString(text);
     album.setSavePath(file.absolutePath());
+    return report;
 }
 
 void saveAlbumFile(const clsAlbum& album, const QString& filePath) {
-    // writeTextFile replaces the file through a sibling and a rename.
-    clsFileAndRegProcess().writeTextFile(album.ObjectString(), filePath);
+    QByteArray bytes = album.ObjectStringUtf8();
+    bytes += "\r\n";
+    checkedwrite::replaceFile(resolvePathCase(filePath), bytes);
 }
 
 } // namespace albumfile

@@ -1,5 +1,7 @@
 #include "model/AlbumFolder.h"
 
+#include "util/CheckedWrite.h"
+#include "util/IniWrite.h"
 #include "util/PathResolver.h"
 #include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
@@ -10,18 +12,54 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace albumfolder {
 
 namespace {
 
+// "" when "MainAlbum" or the usage file is a link: counts are never read or written elsewhere.
 QString usageFilePath(const QString& folder) {
-    return folder + kMainAlbum + u'/' + kUsageFile;
+    return albumFilePath(folder, kMainAlbum, kUsageFile);
 }
 
-void writeUsageCount(const QString& folder, const QString& name, int count) {
-    clsFileAndRegProcess().WriteInfoToIniFileDirectly(kUsageSection, name, QString::number(count),
-                                                      usageFilePath(folder));
+bool writeUsageCount(const QString& folder, const QString& name, int count, QString* error) {
+    const QString path = usageFilePath(folder);
+    if (path.isEmpty()) {
+        if (error)
+            *error =
+                QStringLiteral("%1%2/%3 is not a file inside the album").arg(folder, kMainAlbum, kUsageFile);
+        return false;
+    }
+    return inifile::writeValue(kUsageSection, name, QString::number(count), path, error);
+}
+
+bool lstatOf(const QString& path, struct stat& st) {
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// A real folder, not a link to one elsewhere: an album unpacked from someone else's archive
+// may carry "MainAlbum" as a link to any folder of the user's.
+bool isRealFolder(const QString& path) {
+    struct stat st {};
+    return lstatOf(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool isLink(const QString& path) {
+    struct stat st {};
+    return lstatOf(path, st) && S_ISLNK(st.st_mode);
+}
+
+// Copies through the checked writer, so a full disk leaves no cut picture in the store.
+bool copyIntoStore(const QString& sourcePath, const QString& target, QString* error) {
+    QFile in(sourcePath);
+    QByteArray bytes;
+    if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+    if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+        if (error) *error = QStringLiteral("Cannot read %1: %2").arg(sourcePath, in.errorString());
+        return false;
+    }
+    return checkedwrite::tryReplaceFile(target, bytes, error);
 }
 
 // The file already in "MainAlbum" is the source itself: the same path, or the same name with
@@ -44,7 +82,8 @@ QString numberedName(const QString& name, int number) {
 // always been tidied, every doubled line break.
 void dropZeroLine(const QString& folder, const QString& name) {
     const clsFileAndRegProcess files;
-    const QString path = resolvePathCase(usageFilePath(folder));
+    const QString path = usageFilePath(folder);
+    if (path.isEmpty()) return;
     QString text = files.getTxtFileContent(path);
     const QRegularExpression line(
         QStringLiteral("^[ \\t]*%1[ \\t]*=[ \\t]*0[ \\t]*\\r?$").arg(QRegularExpression::escape(name)),
@@ -69,9 +108,17 @@ QString withFinalSeparator(const QString& path) {
     return out;
 }
 
+QString albumSubfolder(const QString& albumFolder, const QString& folder) {
+    const QString subfolder = resolvePathCase(withFinalSeparator(albumFolder) + folder);
+    return isRealFolder(subfolder) ? subfolder : QString();
+}
+
 QString albumFilePath(const QString& albumFolder, const QString& folder, const QString& name) {
     if (!isBareFileName(name)) return {};
-    return resolvePathCase(withFinalSeparator(albumFolder) + folder + u'/' + name);
+    const QString subfolder = albumSubfolder(albumFolder, folder);
+    if (subfolder.isEmpty()) return {};
+    const QString path = resolvePathCase(subfolder + u'/' + name);
+    return isLink(path) ? QString() : path;
 }
 
 void MakeAlbumFolders(const QString& albumFolder) {
@@ -87,41 +134,63 @@ int UsageCount(const QString& fileName, const QString& albumFolder) {
         .toInt();
 }
 
-QString AddFileToAlbum(const QString& sourcePath, const QString& albumFolder) {
+bool TryAddFileToAlbum(const QString& sourcePath, const QString& albumFolder, QString& storedName,
+                       QString* error) {
     const QString folder = withFinalSeparator(albumFolder);
     const QFileInfo source(sourcePath);
-    QString name = source.fileName();
-    if (!isBareFileName(name)) return name;
-    try {
-        const QString mainFolder = resolvePathCase(folder + kMainAlbum) + u'/';
-        QFileInfo existing(albumFilePath(folder, kMainAlbum, name));
-        if (!existing.exists()) {
-            if (!QFile::copy(sourcePath, mainFolder + name)) return name;
-        } else if (!isSameFile(existing, source)) {
-            for (int i = 0;; ++i) {
-                name = numberedName(source.fileName(), i);
-                if (!QFileInfo::exists(albumFilePath(folder, kMainAlbum, name))) break;
-            }
-            if (!QFile::copy(sourcePath, mainFolder + name)) return name;
+    storedName = source.fileName();
+    const auto refuse = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!isBareFileName(storedName)) return refuse(QStringLiteral("%1 is not a file name").arg(sourcePath));
+    const QString probe = albumFilePath(folder, kMainAlbum, storedName);
+    if (probe.isEmpty())
+        return refuse(QStringLiteral("%1%2 is not a folder inside the album, or %3 is a link there")
+                          .arg(folder, kMainAlbum, storedName));
+    const QString mainFolder = folderOfPath(probe);
+    QFileInfo existing(probe);
+    if (!existing.exists()) {
+        if (!copyIntoStore(sourcePath, mainFolder + storedName, error)) return false;
+    } else if (!isSameFile(existing, source)) {
+        for (int i = 0;; ++i) {
+            storedName = numberedName(source.fileName(), i);
+            const QString candidate = albumFilePath(folder, kMainAlbum, storedName);
+            if (!candidate.isEmpty() && !QFileInfo::exists(candidate) && !isLink(candidate)) break;
         }
-        writeUsageCount(folder, name, UsageCount(name, folder) + 1);
-    } catch (const QuoralisError&) {
+        if (!copyIntoStore(sourcePath, mainFolder + storedName, error)) return false;
     }
+    return writeUsageCount(folder, storedName, UsageCount(storedName, folder) + 1, error);
+}
+
+QString AddFileToAlbum(const QString& sourcePath, const QString& albumFolder) {
+    QString name;
+    TryAddFileToAlbum(sourcePath, albumFolder, name, nullptr);
     return name;
 }
 
-void ReleaseAlbumFile(const QString& fileName, const QString& albumFolder) {
+bool TryReleaseAlbumFile(const QString& fileName, const QString& albumFolder, QString* error) {
     const QString folder = withFinalSeparator(albumFolder);
     const QString path = albumFilePath(folder, kMainAlbum, fileName);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return true;
+    const int count = std::max(0, UsageCount(fileName, folder) - 1);
+    // The file goes only once its lower count is safely written: a usage file that could not
+    // be written must not leave a picture deleted that photos still use.
+    if (!writeUsageCount(folder, fileName, count, error)) return false;
+    if (count > 0) return true;
+    QFile::remove(path);
     try {
-        const int count = std::max(0, UsageCount(fileName, folder) - 1);
-        writeUsageCount(folder, fileName, count);
-        if (count > 0) return;
-        QFile::remove(path);
         dropZeroLine(folder, fileName);
-    } catch (const QuoralisError&) {
+    } catch (const QuoralisError& e) {
+        // The line "name=0" stays; it counts nothing.
+        if (error) *error = e.description();
+        return false;
     }
+    return true;
+}
+
+void ReleaseAlbumFile(const QString& fileName, const QString& albumFolder) {
+    TryReleaseAlbumFile(fileName, albumFolder, nullptr);
 }
 
 } // namespace albumfolder

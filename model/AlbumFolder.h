@@ -23,8 +23,12 @@ QString withFinalSeparator(const QString& path);
 using ::isBareFileName;
 
 // albumFolder + folder + "/" + name, matched without case against the files on disk; "" when
-// the name is not a bare file name.
+// the name is not a bare file name, when the subfolder is not a real folder inside the album
+// (a link to a folder elsewhere) or when the file is a link. Every read, write and removal
+// of an album's files goes through it, so none of them reaches outside the album.
 QString albumFilePath(const QString& albumFolder, const QString& folder, const QString& name);
+// albumFolder + folder (without a final "/"), or "" when it is not a real folder there.
+QString albumSubfolder(const QString& albumFolder, const QString& folder);
 
 // Makes "MainAlbum" and "ResultPicture" in the album folder; existing folders are fine.
 void MakeAlbumFolders(const QString& albumFolder);
@@ -33,10 +37,18 @@ void MakeAlbumFolders(const QString& albumFolder);
 // name or the first free name with 0, 1, 2, ... before the extension, counts one more use in
 // "picture.ini" and returns the name. Failures are ignored: the name reached is returned.
 QString AddFileToAlbum(const QString& sourcePath, const QString& albumFolder);
+// The same, telling whether the file is stored and counted: false (with the path and the
+// system's reason in `error`) when the copy or the usage file could not be written; a copy
+// is never left cut short, and a usage file never half written.
+bool TryAddFileToAlbum(const QString& sourcePath, const QString& albumFolder, QString& storedName,
+                       QString* error);
 
 // Counts one use less; at 0 the file is deleted and its line leaves "picture.ini". A name
 // that no file in "MainAlbum" has, or that is not a bare name, changes nothing.
 void ReleaseAlbumFile(const QString& fileName, const QString& albumFolder);
+// The same, false with the reason when "picture.ini" could not be written; the file is then
+// kept.
+bool TryReleaseAlbumFile(const QString& fileName, const QString& albumFolder, QString* error);
 
 // The number of uses "picture.ini" counts for the name (0 when missing).
 int UsageCount(const QString& fileName, const QString& albumFolder);

@@ -1,28 +1,32 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
-// The private temporary file of a category or photo: made in the system temporary folder
-// under a name no other file has, and deleted when its owner ends. It holds the texts of the
-// contents that are not loaded, exactly as given (no line end is added).
+// The released contents of a category or photo: the texts of its photos or layers while they
+// are not loaded, exactly as given. They live in the process's text store (TextStore.h),
+// in memory up to a budget and past it in a private spill folder; the store entry ends with
+// its owner. Nothing is kept in the shared temporary folder under a name others could guess.
 class TempFile {
 public:
-    // `extension` is "CAT" or "CPH".
+    // `extension` is "CAT" or "CPH"; it ends the entry's name.
     explicit TempFile(const QString& extension);
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    const QString& path() const { return m_path; }
+    // The entry's name, unique in the process (digits, ".", the extension).
+    const QString& path() const { return m_name; }
 
-    // The whole content. A file that went missing (removed from outside) raises
-    // QuoralisError (75, source) rather than reading as empty, so a save never writes its
-    // owner's contents away.
+    // The whole content ("" before the first write). A spilled content that does not come
+    // back whole (changed or removed from outside) raises QuoralisError (75, source) rather
+    // than reading as empty, so a save never writes its owner's contents away.
     QString read(const QString& source) const;
     // Replaces the content; on failure the old content stays and QuoralisError (75, source)
     // is raised.
     void write(const QString& text, const QString& source) const;
 
 private:
-    QString m_path;
+    QString m_name;
+    std::uint64_t m_id = 0;
 };

@@ -73,6 +73,22 @@ qint32 clsAlbum::CountPhoto() const {
 }
 
 QString clsAlbum::ObjectString() const {
+    QString out;
+    appendElement(out, QStringLiteral("AMAIN"), mainText());
+    for (const auto& category : *m_categories)
+        appendElement(out, QStringLiteral("ACT"), category->ObjectString());
+    return out;
+}
+
+QByteArray clsAlbum::ObjectStringUtf8() const {
+    // Category by category, so the whole album never exists as UTF-16 text as well.
+    QByteArray out = (QStringLiteral("<AMAIN>") + mainText() + QStringLiteral("</AMAIN>")).toUtf8();
+    for (const auto& category : *m_categories)
+        out += (QStringLiteral("<ACT>") + category->ObjectString() + QStringLiteral("</ACT>")).toUtf8();
+    return out;
+}
+
+QString clsAlbum::mainText() const {
     using namespace valuetext;
     QString main;
     appendElement(main, QStringLiteral("AFP"), m_frontCover->ObjectString());
@@ -97,12 +113,7 @@ QString clsAlbum::ObjectString() const {
         appendElement(main, QStringLiteral("AFL"), field);
     for (const auto& music : *m_music)
         appendElement(main, QStringLiteral("AM"), music->ObjectString());
-
-    QString out;
-    appendElement(out, QStringLiteral("AMAIN"), main);
-    for (const auto& category : *m_categories)
-        appendElement(out, QStringLiteral("ACT"), category->ObjectString());
-    return out;
+    return main;
 }
 
 void clsAlbum::setObjectString(const QString& value) {

@@ -3,6 +3,7 @@
 #include "model/KeyedList.h"
 #include "model/ModelTypes.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -82,6 +83,8 @@ public:
     qint32 CountPhoto() const;
 
     QString ObjectString() const;
+    // The same text as UTF-8, built without holding the whole text twice.
+    QByteArray ObjectStringUtf8() const;
     // Forgiving, step by step; categories are read from every "<ACT>" of the whole text and
     // keep their photos unloaded. Ends by calling GetObjectString with the text.
     void setObjectString(const QString& value);
@@ -109,6 +112,7 @@ public:
     void getAllFieldName(QStringList& returnFieldName) const;
 
 private:
+    QString mainText() const;
     void forEveryPhoto(const std::function<void(clsPhoto&)>& change);
     void replaceFieldInPlace(const QString& oldName, const QString& newName, const QString& definition);
 

@@ -10,8 +10,8 @@ class colMusic;
 class colPhoto;
 
 // A category of an album: its settings, cover photos, display area and frame, and its
-// photos. While the photos are not loaded their texts wait in the category's own temporary
-// file, so a large album is read and written without building them.
+// photos. While the photos are not loaded their texts wait in the category's own released
+// text (TempFile), so a large album is read and written without building them.
 //
 // Text form (ObjectString): "<CATEGORYMAIN>" settings "</CATEGORYMAIN>" then
 // "<CATEGORYTMPFILE>" holding one "<CPH>" element per photo; nothing at all when the
@@ -70,12 +70,12 @@ public:
 
     QString ObjectString() const;
     // Forgiving: unreadable numbers keep their values, missing strings become empty. Loaded
-    // photos are dropped unsaved; the photo texts go to the temporary file.
+    // photos are dropped unsaved; the photo texts go to the released text (TempFile).
     void setObjectString(const QString& value);
 
-    // Builds the photos from the temporary file; nothing when they are loaded.
+    // Builds the photos from the released text (TempFile); nothing when they are loaded.
     void LoadPhoto();
-    // Writes the photos to the temporary file and drops them; on a write failure the photos
+    // Writes the photos to the released text (TempFile) and drops them; on a write failure the photos
     // stay loaded and the file error is raised.
     void SaveAndReleasePhoto();
     // Loaded or not; an unloaded category counts its "<CPH>" elements without building photos.

@@ -13,7 +13,7 @@ class colClsLayer;
 
 // One photo: its number, the names of its two rendered pictures, the values of the album's
 // user fields (description items) and its layers. While the layers are not loaded their
-// texts wait in the photo's own temporary file.
+// texts wait in the photo's own released text (TempFile).
 //
 // Text form (ObjectString): "<PHOTOMAIN><PID>..</PID><PTPF>..</PTPF><PTRF>..</PTRF>" then
 // one "<PD>" per description item, "</PHOTOMAIN>", then "<PHOTOTMPFILE>" holding one "<LIP>"
@@ -32,10 +32,13 @@ public:
     // picture folder of a live album uses; later reads return it.
     QString ThumbnailPictureFileName();
     QString ResultPictureFileName();
+    // The names as held, without assigning one: "" while none was given.
+    const QString& HeldThumbnailName() const { return m_thumbnailName; }
+    const QString& HeldResultName() const { return m_resultName; }
 
     QString ObjectString() const;
     // Forgiving: a missing or unreadable ID keeps its value, missing names become empty.
-    // Loaded layers are dropped unsaved; the layer texts go to the temporary file.
+    // Loaded layers are dropped unsaved; the layer texts go to the released text (TempFile).
     void setObjectString(const QString& value);
 
     // Description items: "<PN>" name "</PN><PV>" value "</PV>", keyed by name without case.
@@ -52,12 +55,12 @@ public:
     void setcolLayer(std::shared_ptr<::colClsLayer> value) { m_layers = std::move(value); }
     bool isLayerLoaded() const { return m_layers != nullptr; }
 
-    // Builds the layers from the temporary file, replacing loaded ones unsaved. Stops with the
+    // Builds the layers from the released text (TempFile), replacing loaded ones unsaved. Stops with the
     // reading error at the first layer that cannot be read; the layers before it stay loaded.
     // The unread layers are kept as text and written back after the loaded ones, so saving
     // a partly loaded photo never drops them.
     void LoadLayer();
-    // Writes the layers (and any unread ones) to the temporary file and drops them; on a
+    // Writes the layers (and any unread ones) to the released text (TempFile) and drops them; on a
     // write failure the layers stay loaded and the file error is raised.
     void SaveAndReleaseLayer();
 

@@ -1,13 +1,13 @@
 #include "picture/PictureFile.h"
 
 #include "picture/JpegCodec.h"
+#include "util/CheckedWrite.h"
 #include "util/PathResolver.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace {
 
@@ -73,13 +73,7 @@ QByteArray encodeBmp(const QImage& picture) {
 
 bool writeFileAtomically(const QString& path, const QByteArray& data) {
     if (path.isEmpty() || data.isEmpty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return checkedwrite::tryReplaceFile(path, data);
 }
 
 bool BmpToJpg(const QString& sourceBmp, const QString& targetJpg) {

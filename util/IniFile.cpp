@@ -2,13 +2,14 @@
 // compared without case, the first section and key of a name win, lines we do not change are
 // written back byte for byte.
 
+#include "util/CheckedWrite.h"
+#include "util/IniWrite.h"
 #include "util/PathResolver.h"
 #include "util/clsFileAndRegProcess.h"
 
 #include <QFile>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -131,10 +132,18 @@ ParseCache& parseCache() {
 }
 
 // Straight from disk, for writing: the bytes must be exactly those of the file now.
-QList<IniLine> readLines(const QString& path) {
+// A file that exists but cannot be read is an error, not an empty file to write over.
+bool readLines(const QString& path, QList<IniLine>& lines, QString* error) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return parseLines(file.readAll());
+    if (!file.exists()) return true;
+    QByteArray all;
+    if (file.open(QIODevice::ReadOnly)) all = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error) *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    lines = parseLines(all);
+    return true;
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -216,8 +225,15 @@ void clsFileAndRegProcess::WriteInfoToIniFileDirectly(const QString& lpApplicati
                                                       const QString& lpKeyName, const QString& lpString,
                                                       const QString& strFilePathName) const {
     if (strFilePathName.trimmed().isEmpty()) return;
+    QString ignored;
+    inifile::writeValue(lpApplicationName, lpKeyName, lpString, strFilePathName, &ignored);
+}
+
+bool inifile::writeValue(const QString& lpApplicationName, const QString& lpKeyName, const QString& lpString,
+                         const QString& strFilePathName, QString* error) {
     const QString path = resolvePathCase(strFilePathName);
-    QList<IniLine> lines = readLines(path);
+    QList<IniLine> lines;
+    if (!readLines(path, lines, error)) return false;
     const QString sectionName = lpApplicationName.trimmed();
     const QString keyName = lpKeyName.trimmed();
 
@@ -239,10 +255,10 @@ void clsFileAndRegProcess::WriteInfoToIniFileDirectly(const QString& lpApplicati
         lines.insert(at, {keyLine(keyName, lpString), LineKind::Key, keyName, lpString});
     }
 
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true); // a writable file in a read-only folder is still written
-    if (!file.open(QIODevice::WriteOnly)) return;
+    QByteArray bytes;
     for (const IniLine& line : lines)
-        file.write(line.bytes);
-    file.commit();
+        bytes += line.bytes;
+    const bool ok = checkedwrite::tryReplaceFile(path, bytes, error);
+    parseCache().forget(path);
+    return ok;
 }

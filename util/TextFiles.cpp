@@ -1,9 +1,9 @@
+#include "util/CheckedWrite.h"
 #include "util/PathResolver.h"
 #include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -28,13 +28,13 @@ void clsFileAndRegProcess::writeTextFile(const QString& strText, const QString& 
     const QByteArray bytes = strText.toUtf8() + "\r\n";
     if (bAppend) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size())
-            raiseAccessError();
+        const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append) &&
+                        file.write(bytes) == bytes.size() && file.flush();
+        file.close();
+        if (!ok || file.error() != QFileDevice::NoError)
+            throw QuoralisError(75, QStringLiteral("clsFileAndRegProcess"),
+                                QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
         return;
     }
-    // Replace through a sibling file, so a crash never leaves half a file behind.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true); // a writable file in a read-only folder is still written
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        raiseAccessError();
+    checkedwrite::replaceFile(path, bytes);
 }

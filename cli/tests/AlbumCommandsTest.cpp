@@ -88,7 +88,9 @@ TEST_F(AlbumCommands, RefusalsFailWithAMessageAndChangeNothing) {
 
 TEST_F(AlbumCommands, ResaveGivesBackTheSameBytes) {
     const QString out = dir.path() + "/out.vq2";
-    EXPECT_EQ(quoralis({"resave", QStringLiteral(GOLDEN_ALBUM), out}).status, 0);
+    const QString golden = dir.path() + "/golden.vq2";
+    QFile::copy(QStringLiteral(GOLDEN_ALBUM), golden);
+    EXPECT_EQ(quoralis({"resave", golden, out}).status, 0);
     EXPECT_EQ(readAll(out), readAll(QStringLiteral(GOLDEN_ALBUM)));
     const QByteArray before = readAll(album);
     EXPECT_EQ(quoralis({"resave", album}).status, 0);

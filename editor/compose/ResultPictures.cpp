@@ -315,6 +315,9 @@ void MakeAllResultPictureInCategory(clsAlbum* album, clsCategory* category, cons
     const QString name = QStringLiteral("category \"%1\"").arg(category->CategoryName());
     const bool loadedHere = !category->isPhotoLoaded();
     if (loadedHere) category->LoadPhoto();
+    // Failures are applied in album order too: counted when the category's first result is.
+    auto failuresBefore = std::make_shared<std::size_t>(0);
+    later(run, [&run, failuresBefore] { *failuresBefore = run.report.failures.size(); });
 
     const QImage frame = PrepareFramePicture(*album, *category, designSize(*album));
     makeOrClearCover(*album, *category, *category->BackCover(), backGroundPicture, run, name + " back cover",
@@ -330,8 +333,9 @@ void MakeAllResultPictureInCategory(clsAlbum* album, clsCategory* category, cons
         later(run, [&run] { advanceProgress(run); });
     }
 
-    later(run, [&run, category, loadedHere, name] {
-        category->setHadModifyDisplayAreaOrFrame(false);
+    later(run, [&run, category, loadedHere, name, failuresBefore] {
+        // A picture that failed is stale still: the next run must make the category again.
+        if (run.report.failures.size() == *failuresBefore) category->setHadModifyDisplayAreaOrFrame(false);
         if (!loadedHere) return;
         try {
             category->SaveAndReleasePhoto();
@@ -376,6 +380,7 @@ RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run) {
         }
     }
 
+    const std::size_t failuresBefore = run.report.failures.size();
     if (!writeJpeg(background, savePath, albumfolder::kResultPicture, kAlbumBackgroundFile))
         fail(run, QStringLiteral("album background"),
              QStringLiteral("%1 could not be written").arg(kAlbumBackgroundFile));
@@ -400,7 +405,9 @@ RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run) {
                 categories->Item(i)->setHadModifyDisplayAreaOrFrame(true);
                 MakeAllResultPictureInCategory(album, categories->Item(i).get(), background, run);
             }
-            later(run, [album] { album->setHadModifyBackground(false); });
+            later(run, [&run, album, failuresBefore] {
+                if (run.report.failures.size() == failuresBefore) album->setHadModifyBackground(false);
+            });
         } else {
             for (int i = 1; categories && i <= categories->Count(); ++i)
                 MakeAllResultPictureInCategory(album, categories->Item(i).get(), background, run);

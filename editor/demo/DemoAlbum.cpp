@@ -153,6 +153,15 @@ QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) 
                                           albumFolder),
               QStringLiteral("The End"), QStringLiteral("[@AlbumName@]"));
 
+    // Every use of a stored file is counted, so removing one photo never deletes a picture
+    // that other photos still show. Adding the stored file again only counts one more use.
+    int stickerUses = 0, frameUses = 0;
+    const auto countUse = [&](const QString& name, int& uses) {
+        if (uses++ > 0)
+            albumfolder::AddFileToAlbum(
+                albumfolder::albumFilePath(albumFolder, albumfolder::kMainAlbum, name), albumFolder);
+    };
+
     const int photosPerCategory = 4;
     const int total = int(std::size(kCategories)) * photosPerCategory;
     int done = 0;
@@ -172,6 +181,7 @@ QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) 
         category.setFrame_HPercent(1);
         if (plan.framed) {
             category.setFramePictureName(frameName);
+            countUse(frameName, frameUses);
             category.setFrame_XPercent(0.06f);
             category.setFrame_YPercent(0.06f);
             category.setFrame_WPercent(0.88f);
@@ -196,11 +206,15 @@ QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) 
                                                    : makeAbstractPicture(pictureIndex, kPhotoSize);
             const ImportedPhoto imported =
                 ImportOnePhoto(album, category, sources.write(file, picture), kThumbnailCellSize);
+            if (!imported.photo) throw QuoralisError(75, QStringLiteral("demo"), imported.error);
             clsPhoto& photo = *imported.photo;
             photo.ModifyDescValue(QStringLiteral("Description"),
                                   QStringLiteral("Photo %1 of %2").arg(i + 1).arg(name));
             editLayers(photo, [&](clsPhoto& p) {
-                if (i % 2 == 0) addSticker(*addLayer(p, QStringLiteral("Decoration")), stickerName, i);
+                if (i % 2 == 0) {
+                    addSticker(*addLayer(p, QStringLiteral("Decoration")), stickerName, i);
+                    countUse(stickerName, stickerUses);
+                }
                 auto top = addLayer(p, QStringLiteral("Top Layer"));
                 addText(*top, QStringLiteral("[@Title@]"), point(0.03f, 0.9f), 0.5f, 20, kWhite);
             });

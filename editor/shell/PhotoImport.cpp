@@ -62,16 +62,19 @@ void appendPhoto(clsCategory& category, const std::shared_ptr<clsPhoto>& photo) 
 
 // The stored file name ends up inside "<PFN>" elements; a name with "<" or ">" would break
 // the album text, so such a file is copied in under a name with those characters replaced.
-QString storeSourceFile(const QString& path, const QString& albumFolder) {
+bool storeSourceFile(const QString& path, const QString& albumFolder, QString& storedName, QString& error) {
     const QFileInfo info(path);
     QString name = info.fileName();
     if (!name.contains(QLatin1Char('<')) && !name.contains(QLatin1Char('>')))
-        return albumfolder::AddFileToAlbum(path, albumFolder);
+        return albumfolder::TryAddFileToAlbum(path, albumFolder, storedName, &error);
     name.replace(QLatin1Char('<'), QLatin1Char('_')).replace(QLatin1Char('>'), QLatin1Char('_'));
     QTemporaryDir scratch;
     const QString copy = scratch.filePath(name);
-    if (!scratch.isValid() || !QFile::copy(path, copy)) return {};
-    return albumfolder::AddFileToAlbum(copy, albumFolder);
+    if (!scratch.isValid() || !QFile::copy(path, copy)) {
+        error = QStringLiteral("Cannot read %1").arg(path);
+        return false;
+    }
+    return albumfolder::TryAddFileToAlbum(copy, albumFolder, storedName, &error);
 }
 
 } // namespace
@@ -79,10 +82,12 @@ QString storeSourceFile(const QString& path, const QString& albumFolder) {
 ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QString& path,
                              QSize thumbnailSize) {
     ImportedPhoto result;
-    auto photo = std::make_shared<clsPhoto>();
     const QString albumFolder = album.SavePath();
     const QFileInfo info(path);
+    QString storedName;
+    if (!storeSourceFile(info.absoluteFilePath(), albumFolder, storedName, result.error)) return result;
 
+    auto photo = std::make_shared<clsPhoto>();
     float originWidth = 0, originHeight = 0;
     clsDC dc;
     const QImage thumbnail =
@@ -101,7 +106,6 @@ ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QStri
     for (const QString& field : userFieldNames(album))
         photo->AddNewDesc(field, standardFieldValue(field, info, int(originWidth), int(originHeight)));
 
-    const QString storedName = storeSourceFile(info.absoluteFilePath(), albumFolder);
     auto layer = newMainLayer();
     layer->colObjectInLayer()->AddNewPictureObject(storedName, 1, 1, 1, 0, kImportMaskColor, 0, false, false,
                                                    clsPoint());

@@ -14,13 +14,18 @@ class clsPhoto;
 
 // One imported file.
 struct ImportedPhoto {
+    // Null when the file could not be stored in the album (see `error`): no photo is added
+    // for a file the album does not hold.
     std::shared_ptr<clsPhoto> photo;
     // False for a file that could not be read as a picture: the photo is added all the same,
     // with its field values but without a thumbnail.
     bool pictureRead = false;
+    // Why the file was not stored, with the path and the system's reason.
+    QString error;
 };
 
-// Imports one picture file into the category (whose photos must be loaded): its thumbnail
+// Imports one picture file into the category (whose photos must be loaded). The file is
+// copied into the picture store and counted first; when that fails nothing is added. Then its thumbnail
 // at `thumbnailSize` in the picture store, counted once in "picture.ini"; the standard field
 // values (PhotoID, Title, File Length (KB), File Date, Width, Height; the others empty); the
 // file copied into the store; one layer "MAIN" holding the picture over the whole display

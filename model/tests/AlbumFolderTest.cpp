@@ -174,28 +174,3 @@ TEST_F(AlbumFolderTest, AFailedSaveLeavesTheOldAlbumFileWhole) {
     EXPECT_EQ(readAll(path), before);
     EXPECT_EQ(QDir(album).entryList(QDir::Files), QStringList{"album.vq2"});
 }
-
-TEST_F(AlbumFolderTest, ATemporaryFileRemovedFromOutsideFailsTheSaveInsteadOfDroppingPhotos) {
-    const QString path = album + "album.vq2";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<AN>Rome</AN><ACT><CATEGORYMAIN><CFN>Forum</CFN></CATEGORYMAIN><CATEGORYTMPFILE>"
-               "<CPH><PHOTOMAIN><PID>1</PID></PHOTOMAIN></CPH></CATEGORYTMPFILE></ACT>\r\n");
-    file.close();
-    const QByteArray before = readAll(path);
-
-    clsAlbum a;
-    albumfile::openAlbumFile(a, path);
-    ASSERT_EQ(a.CountPhoto(), 1);
-    // A /tmp cleaner takes the category's file while the album is open.
-    ASSERT_TRUE(QFile::remove(a.colCategory()->Item(1)->TempFilePath()));
-
-    bool failed = false;
-    try {
-        albumfile::saveAlbumFile(a, path);
-    } catch (const QuoralisError& e) {
-        failed = e.number() == 75 && e.source() == QStringLiteral("clsCategory");
-    }
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(readAll(path), before);
-}

@@ -4,6 +4,7 @@
 #include "model/colCategory.h"
 #include "model/colClsLayer.h"
 #include "model/colPhoto.h"
+#include "util/tests/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,12 +13,6 @@
 namespace {
 
 const QString kGolden = QStringLiteral(MODEL_TEST_DATA "/golden.vq2");
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 } // namespace
 

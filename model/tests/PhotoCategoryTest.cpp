@@ -1,8 +1,10 @@
+#include "model/TextStore.h"
 #include "model/UniqueNames.h"
 #include "model/clsCategory.h"
 #include "model/colClsLayer.h"
 #include "model/colPhoto.h"
 #include "model/tests/ErrorOf.h"
+#include "util/tests/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,24 +117,28 @@ TEST(Category, ForgivingReadKeepsNumbersAndEmptiesStrings) {
     EXPECT_EQ(c.CountPhoto(), 0);
 }
 
-TEST(Category, EveryCategoryAndPhotoOwnsATempFileUntilItEnds) {
-    QSet<QString> paths;
+TEST(Category, EveryCategoryAndPhotoOwnsAStoreEntryUntilItEnds) {
+    QSet<QString> names;
+    const std::int64_t before = textstore::bytesInMemory();
+    const QString temp = QDir::tempPath();
+    const QStringList tempBefore = QDir(temp).entryList(QDir::Files);
     {
         std::vector<std::unique_ptr<clsPhoto>> photos;
         for (int i = 0; i < 500; ++i) {
             photos.push_back(std::make_unique<clsPhoto>());
-            paths.insert(photos.back()->TempFilePath());
+            photos.back()->setObjectString(photo(i, layer("A")));
+            names.insert(photos.back()->TempFilePath());
         }
         clsCategory c;
-        paths.insert(c.TempFilePath());
+        names.insert(c.TempFilePath());
         EXPECT_TRUE(c.TempFilePath().endsWith(".CAT"));
         EXPECT_TRUE(photos.front()->TempFilePath().endsWith(".CPH"));
-        EXPECT_EQ(paths.size(), 501);
-        for (const QString& p : paths)
-            EXPECT_TRUE(QFileInfo::exists(p));
+        EXPECT_EQ(names.size(), 501);
+        EXPECT_GE(textstore::bytesInMemory(), before + 500 * layer("A").size());
+        // Nothing lands in the shared temporary folder under a name others could plant.
+        EXPECT_EQ(QDir(temp).entryList(QDir::Files), tempBefore);
     }
-    for (const QString& p : paths)
-        EXPECT_FALSE(QFileInfo::exists(p));
+    EXPECT_EQ(textstore::bytesInMemory(), before);
 }
 
 TEST(Photo, PictureNamesAreAssignedOnFirstReadOnly) {
@@ -290,14 +296,29 @@ TEST(Photo, SavingAPartlyLoadedPhotoKeepsTheUnreadLayers) {
     EXPECT_EQ(layerNames(p), QStringList{"A2"});
 }
 
-TEST(Photo, FailedLayerSaveKeepsTheLayersLoaded) {
+TEST(Photo, ALayerSaveHoldsWhenNoSpillFileCanBeMade) {
+    SmallDisk full(64, 8);
+    SKIP_UNLESS_MOUNTED(full);
+    full.fillInodes();
+    const std::int64_t budget = textstore::budget();
+    const QByteArray tmp = qgetenv("TMPDIR");
     clsPhoto p;
     p.setObjectString(photo(1, layer("A")));
     p.LoadLayer();
-    // A folder in place of the temporary file makes every write fail.
-    QFile::remove(p.TempFilePath());
-    ASSERT_TRUE(QDir().mkdir(p.TempFilePath()));
-    EXPECT_EQ(errorOf([&] { p.SaveAndReleaseLayer(); }).number(), 75);
-    EXPECT_TRUE(p.isLayerLoaded());
-    QDir().rmdir(p.TempFilePath());
+    p.colLayer()->Item(1)->setlayerName(QStringLiteral("A2"));
+    // Past the budget, with a cleaner having taken the spill folder and no new one possible:
+    // the text stays in memory.
+    textstore::setBudget(0);
+    if (!textstore::spillFolder().isEmpty()) QDir(textstore::spillFolder()).removeRecursively();
+    qputenv("TMPDIR", QFile::encodeName(full.path()));
+    const std::int64_t spilled = textstore::bytesSpilled();
+    p.SaveAndReleaseLayer();
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    textstore::setBudget(budget);
+    EXPECT_FALSE(p.isLayerLoaded());
+    EXPECT_EQ(textstore::bytesSpilled(), spilled);
+    EXPECT_TRUE(p.ObjectString().contains(layer("A2")));
 }

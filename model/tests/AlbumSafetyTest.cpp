@@ -1,0 +1,205 @@
+// Albums that are damaged, foreign, locked or larger than memory should hold.
+#include "model/AlbumFile.h"
+#include "model/AlbumLock.h"
+#include "model/AlbumText.h"
+#include "model/TextStore.h"
+#include "model/clsAlbum.h"
+#include "model/clsCategory.h"
+#include "model/colCategory.h"
+#include "model/tests/ErrorOf.h"
+#include "util/tests/FileBytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const QString kGolden = QStringLiteral(MODEL_TEST_DATA "/golden.vq2");
+
+albumtext::AlbumTextReport inspect(const QByteArray& bytes) {
+    QString text;
+    return albumtext::inspectAlbumText(bytes, text, QStringLiteral("test.vq2"));
+}
+
+QByteArray replaced(QByteArray bytes, const QByteArray& from, const QByteArray& to) {
+    const qsizetype at = bytes.indexOf(from);
+    return bytes.replace(at, from.size(), to);
+}
+
+} // namespace
+
+TEST(AlbumText, TellsWholeTextsFromDamagedOnes) {
+    const QByteArray golden = readAll(kGolden);
+    ASSERT_FALSE(golden.isEmpty());
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {
+        {"the golden album", golden, true},
+        {"an empty album", "<AMAIN></AMAIN>\r\n", true},
+        {"a value that looks like a tag", "<AMAIN><ADE>a <B>bold</B> word <x></ADE></AMAIN>", true},
+        {"3 bytes cut from the end", golden.chopped(3), false},
+        {"one byte changed in </CFN>", replaced(golden, "</CFN>", "</CFM>"), false},
+        {"one byte changed in <CFN>", replaced(golden, "<CFN>", "<CFM>"), false},
+        {"text after the last element", golden + "stray", false},
+        {"an element the album does not read", "<AMAIN></AMAIN><AMAIN></AMAIN>", false},
+        {"bytes that are not UTF-8",
+         replaced(golden, "Top Layer",
+                  "Top \xff\xfe"
+                  "ayer"),
+         false},
+    };
+    for (const auto& c : cases) {
+        const auto report = inspect(c.bytes);
+        EXPECT_EQ(report.whole, c.whole) << c.what << ": " << report.problems.join("; ").toStdString();
+        EXPECT_EQ(report.problems.isEmpty(), c.whole) << c.what;
+    }
+}
+
+TEST(AlbumText, RefusesFilesThatAreNoAlbum) {
+    const QByteArray cases[] = {"", "just some notes\r\n", QByteArray("<AMAIN>\0binary", 14), "\x89PNG\r\n",
+                                "<ACT><CATEGORYMAIN></CATEGORYMAIN></ACT>"};
+    for (const QByteArray& bytes : cases)
+        EXPECT_EQ(errorOf([&] { inspect(bytes); }).number(), albumtext::kNotAnAlbum) << bytes.toStdString();
+}
+
+TEST(AlbumText, OpeningAForeignFileLeavesTheAlbumAndReportsDamage) {
+    QTemporaryDir dir;
+    clsAlbum album;
+    album.setAlbumName("kept");
+    const QString notes = writeAll(dir.filePath("notes.txt"), "shopping list\r\n");
+    EXPECT_EQ(errorOf([&] { albumfile::openAlbumFile(album, notes); }).number(), albumtext::kNotAnAlbum);
+    EXPECT_EQ(album.AlbumName(), QStringLiteral("kept"));
+
+    const QString cut = writeAll(dir.filePath("cut.vq2"), readAll(kGolden).chopped(3));
+    const auto report = albumfile::openAlbumFile(album, cut);
+    EXPECT_FALSE(report.whole);
+    EXPECT_TRUE(report.problems.join(' ').contains("<ACT>")) << report.problems.join("; ").toStdString();
+}
+
+TEST(AlbumText, AFileWhoseNameBeginsWithADotIsRead) {
+    QTemporaryDir dir;
+    const QString hidden = writeAll(dir.filePath(".album.vq2"), readAll(kGolden));
+    clsAlbum album;
+    EXPECT_TRUE(albumfile::openAlbumFile(album, hidden).whole);
+    EXPECT_EQ(album.CountPhoto(), 4);
+}
+
+TEST(AlbumLock, ASecondWriterIsRefusedWithTheHolderNamed) {
+    QTemporaryDir dir;
+    const QString albumFile = dir.filePath("album.vq2");
+    AlbumLock first =
+        AlbumLock::acquire(albumFile, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No, "pictorum");
+    EXPECT_TRUE(first.isHeld());
+    EXPECT_TRUE(AlbumLock::describeHolder(dir.path()).contains("pictorum"));
+    const QuoralisError refused = errorOf(
+        [&] { AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive, AlbumLock::Wait::No, "b"); });
+    EXPECT_EQ(refused.number(), AlbumLock::kInUse);
+    EXPECT_TRUE(refused.description().contains("pictorum")) << refused.what();
+    EXPECT_TRUE(refused.description().contains(QString::number(getpid()))) << refused.what();
+    EXPECT_EQ(errorOf([&] { AlbumLock::acquire(dir.path(), AlbumLock::Mode::Shared); }).number(),
+              AlbumLock::kInUse);
+    first.release();
+    EXPECT_TRUE(AlbumLock::describeHolder(dir.path()).isEmpty());
+    EXPECT_TRUE(AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive).isHeld());
+}
+
+TEST(AlbumLock, ReadersShareAndKeepWritersOut) {
+    QTemporaryDir dir;
+    AlbumLock a = AlbumLock::acquire(dir.path(), AlbumLock::Mode::Shared);
+    AlbumLock b = AlbumLock::acquire(dir.path(), AlbumLock::Mode::Shared);
+    EXPECT_TRUE(a.isHeld() && b.isHeld());
+    const QuoralisError refused =
+        errorOf([&] { AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive); });
+    EXPECT_EQ(refused.number(), AlbumLock::kInUse);
+    EXPECT_TRUE(refused.description().contains("reads it")) << refused.what();
+}
+
+TEST(AlbumLock, WaitingGetsTheLockWhenTheHolderLetsGo) {
+    QTemporaryDir dir;
+    AlbumLock holder = AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive);
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        holder.release();
+    });
+    AlbumLock waited = AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive, AlbumLock::Wait::Yes);
+    letGo.join();
+    EXPECT_TRUE(waited.isHeld());
+}
+
+TEST(AlbumLock, TheKernelLetsGoWhenTheHolderDies) {
+    QTemporaryDir dir;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        AlbumLock lock = AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive);
+        char c = 1;
+        (void)!::write(ready[1], &c, 1);
+        pause();
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_EQ(errorOf([&] { AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive); }).number(),
+              AlbumLock::kInUse);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive).isHeld());
+}
+
+TEST(AlbumLock, ALockFileThatIsALinkIsRefused) {
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString outside = writeAll(elsewhere.filePath("victim"), "keep");
+    ASSERT_TRUE(QFile::link(outside, dir.filePath(AlbumLock::kLockFile)));
+    EXPECT_EQ(errorOf([&] { AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive); }).number(), 75);
+    EXPECT_EQ(readAll(outside), "keep");
+}
+
+class TextStoreSpill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        budget = textstore::budget();
+        textstore::setBudget(0);
+    }
+    void TearDown() override { textstore::setBudget(budget); }
+    std::int64_t budget = 0;
+};
+
+TEST_F(TextStoreSpill, PastTheBudgetTextsGoToAPrivateFolderAndComeBackWhole) {
+    clsAlbum album;
+    const QByteArray golden = readAll(kGolden);
+    QString text;
+    albumtext::inspectAlbumText(golden, text, "golden");
+    album.setObjectString(text);
+    EXPECT_GT(textstore::bytesSpilled(), 0);
+    const QString folder = textstore::spillFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, geteuid());
+    EXPECT_EQ(album.ObjectString() + "\r\n", QString::fromUtf8(golden));
+}
+
+TEST_F(TextStoreSpill, ASpilledTextChangedFromOutsideFailsTheSave) {
+    QTemporaryDir dir;
+    const QString path = writeAll(dir.filePath("album.vq2"), readAll(kGolden));
+    const QByteArray before = readAll(path);
+    clsAlbum album;
+    albumfile::openAlbumFile(album, path);
+    // Something empties every spilled text while the album is open.
+    for (const QString& name : QDir(textstore::spillFolder()).entryList(QDir::Files))
+        writeAll(textstore::spillFolder() + "/" + name, "");
+    EXPECT_EQ(errorOf([&] { albumfile::saveAlbumFile(album, path); }).number(), 75);
+    EXPECT_EQ(readAll(path), before);
+}
