@@ -73,40 +73,44 @@ void writeAlbum(const QString& path, int photos) {
 }
 
 struct Measured {
-    double seconds = 0;
+    double seconds = 0; // processor time, user and system: a shared machine's load stays out
+    double wall = 0;
     double peakMB = 0;
 };
 
-// Runs `work` in a child; its time (measured inside) and its peak resident memory.
+double seconds(const timeval& t) {
+    return t.tv_sec + t.tv_usec / 1e6;
+}
+
+// Runs `work` in a child; its processor time, wall time and peak resident memory.
 Measured inChild(const std::function<void()>& work) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
+    QElapsedTimer timer;
+    timer.start();
     const pid_t child = fork();
     if (child == 0) {
-        close(pipeFds[0]);
-        QElapsedTimer timer;
-        timer.start();
         work();
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        (void)!write(pipeFds[1], &seconds, sizeof seconds);
         _exit(0);
     }
-    close(pipeFds[1]);
-    Measured m;
-    if (read(pipeFds[0], &m.seconds, sizeof m.seconds) != sizeof m.seconds) m.seconds = -1;
-    close(pipeFds[0]);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
+    Measured m;
+    m.wall = timer.nsecsElapsed() / 1e9;
+    m.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     m.peakMB = usage.ru_maxrss / 1024.0;
     return m;
 }
 
 void textAlone(const QString& in, const QString& out) {
-    QFile file(in);
-    file.open(QIODevice::ReadOnly);
-    const QString text = QString::fromUtf8(file.readAll());
-    checkedwrite::replaceFile(out, text.toUtf8());
+    QString text;
+    {
+        QFile file(in);
+        file.open(QIODevice::ReadOnly);
+        text = QString::fromUtf8(file.readAll());
+    }
+    QByteArray bytes = text.toUtf8();
+    text.clear();
+    checkedwrite::replaceFile(out, bytes);
 }
 
 void openAndSave(const QString& in, const QString& out) {
@@ -133,8 +137,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     const Measured idle = inChild([] {});
-    std::printf("%8s %8s | %-12s %8s %7s %9s %8s\n", "photos", "file MB", "run", "seconds", "x floor",
-                "peak MB", "x file");
+    std::printf("%8s %8s | %-12s %8s %7s %8s %9s %8s\n", "photos", "file MB", "run", "cpu s", "x floor",
+                "wall s", "peak MB", "x file");
     for (const int photos : sizes) {
         const QString in = dir.filePath(QStringLiteral("album%1.vq2").arg(photos));
         const QString out = in + QStringLiteral(".out");
@@ -148,8 +152,8 @@ int main(int argc, char** argv) {
                     {"open + save", inChild([&] { openAndSave(in, out); })},
                     {"add-field", inChild([&] { addField(in, out); })}};
         for (const auto& run : runs)
-            std::printf("%8d %8.1f | %-12s %8.3f %7.2f %9.1f %8.2f\n", photos, fileMB, run.name,
-                        run.m.seconds, run.m.seconds / floor.seconds, run.m.peakMB,
+            std::printf("%8d %8.1f | %-12s %8.3f %7.2f %8.3f %9.1f %8.2f\n", photos, fileMB, run.name,
+                        run.m.seconds, run.m.seconds / floor.seconds, run.m.wall, run.m.peakMB,
                         (run.m.peakMB - idle.peakMB) / fileMB);
     }
     std::printf("x file: peak memory above an idle process (%.1f MB), per MB of album file\n", idle.peakMB);

@@ -31,16 +31,23 @@ void addAlbumOptions(QCommandLineParser& parser) {
 
 bool lockAlbum(const char* command, const QString& albumFile, AlbumLock::Mode mode, bool wait,
                AlbumLock& lock) {
+    const QString program = QStringLiteral("quoralis ") + QLatin1String(command);
     try {
-        lock = AlbumLock::acquire(albumFile, mode, wait ? AlbumLock::Wait::Yes : AlbumLock::Wait::No,
-                                  QStringLiteral("quoralis ") + QLatin1String(command));
+        lock = AlbumLock::acquire(albumFile, mode, AlbumLock::Wait::No, program);
         return true;
     } catch (const QuoralisError& e) {
-        fail(command, e.number() == AlbumLock::kInUse
-                          ? e.description() + QStringLiteral("; nothing was changed (--wait waits for it)")
-                          : e.description());
-        return false;
+        if (e.number() == AlbumLock::kInUse && wait) {
+            QTextStream(stderr) << "quoralis " << command << ": " << e.description() << "; waiting\n";
+        } else {
+            fail(command,
+                 e.number() == AlbumLock::kInUse
+                     ? e.description() + QStringLiteral("; nothing was changed (--wait waits for it)")
+                     : e.description());
+            return false;
+        }
     }
+    return runStep(command,
+                   [&] { lock = AlbumLock::acquire(albumFile, mode, AlbumLock::Wait::Yes, program); });
 }
 
 AlbumSession::AlbumSession(const char* command, const QString& albumFile, const QCommandLineParser& parser,

@@ -48,6 +48,20 @@ QStringList allValues(const QString& text, const QString& tag) {
     return found;
 }
 
+void forEachValue(const QString& text, const QString& tag, const std::function<void(QStringView)>& each) {
+    const QString open = openTag(tag);
+    const QString close = closeTag(tag);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype b = text.indexOf(open, from);
+        if (b < 0) return;
+        const qsizetype e = text.indexOf(close, b + open.size());
+        if (e < 0) return;
+        each(QStringView(text).mid(b + open.size(), e - b - open.size()));
+        from = e + close.size();
+    }
+}
+
 QString withoutElements(const QString& text, const QString& tag) {
     QString out = text;
     clsOftenUseFunction().DeleteInStrIncludeBeginAndEnd(out, openTag(tag), closeTag(tag), -1,

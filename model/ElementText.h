@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 
 // Tagged elements of the record texts: "<TAG>value</TAG>", no separators, no escaping.
 // Reading follows the first-match rule through the suite's marker search: the value runs
@@ -19,6 +21,10 @@ QString firstValue(const QString& text, const QString& tag);
 // The values of all elements with this tag, in order; empty values are kept (the
 // reader decides whether to skip them). No match gives an empty list.
 QStringList allValues(const QString& text, const QString& tag);
+
+// Calls `each` with the value of every element with this tag, in order, as allValues would
+// list them, without copying them all at once (an album text holds every category).
+void forEachValue(const QString& text, const QString& tag, const std::function<void(QStringView)>& each);
 
 // `text` with every element of this tag (markers included) removed.
 QString withoutElements(const QString& text, const QString& tag);

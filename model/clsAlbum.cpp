@@ -150,8 +150,9 @@ void clsAlbum::setObjectString(const QString& value) {
         if (!item.isEmpty()) m_music->Add(item);
 
     m_categories->clear();
-    for (const QString& category : elementtext::allValues(value, QStringLiteral("ACT")))
-        if (!category.isEmpty()) m_categories->Add(category);
+    elementtext::forEachValue(value, QStringLiteral("ACT"), [&](QStringView category) {
+        if (!category.isEmpty()) m_categories->Add(category.toString());
+    });
 
     if (GetObjectString) GetObjectString(value);
 }

@@ -120,8 +120,10 @@ TEST(Category, ForgivingReadKeepsNumbersAndEmptiesStrings) {
 TEST(Category, EveryCategoryAndPhotoOwnsAStoreEntryUntilItEnds) {
     QSet<QString> names;
     const std::int64_t before = textstore::bytesInMemory();
-    const QString temp = QDir::tempPath();
-    const QStringList tempBefore = QDir(temp).entryList(QDir::Files);
+    // A temporary folder of this test's own: nothing may land in it.
+    QTemporaryDir temp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
     {
         std::vector<std::unique_ptr<clsPhoto>> photos;
         for (int i = 0; i < 500; ++i) {
@@ -136,8 +138,12 @@ TEST(Category, EveryCategoryAndPhotoOwnsAStoreEntryUntilItEnds) {
         EXPECT_EQ(names.size(), 501);
         EXPECT_GE(textstore::bytesInMemory(), before + 500 * layer("A").size());
         // Nothing lands in the shared temporary folder under a name others could plant.
-        EXPECT_EQ(QDir(temp).entryList(QDir::Files), tempBefore);
+        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     }
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
     EXPECT_EQ(textstore::bytesInMemory(), before);
 }
 
