@@ -20,20 +20,12 @@ const char* const kFrameTags[] = {"CFXP", "CFYP", "CFWP", "CFHP"};
 // The number of "<CPH>" elements, counted the way the marker search finds them, without
 // copying the photo texts; 0 when the first one is missing or empty.
 qint32 countPhotoElements(const QString& text) {
-    const QString open = QStringLiteral("<CPH>");
-    const QString close = QStringLiteral("</CPH>");
     qint32 count = 0;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype b = text.indexOf(open, from);
-        if (b < 0) break;
-        const qsizetype e = text.indexOf(close, b + open.size());
-        if (e < 0) break;
-        if (count == 0 && e == b + open.size()) return 0;
-        ++count;
-        from = e + close.size();
-    }
-    return count;
+    bool firstEmpty = false;
+    elementtext::forEachValue(text, QStringLiteral("CPH"), [&](QStringView photo) {
+        if (count++ == 0) firstEmpty = photo.isEmpty();
+    });
+    return firstEmpty ? 0 : count;
 }
 
 } // namespace
