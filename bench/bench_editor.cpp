@@ -18,6 +18,7 @@
 #include "model/colPhoto.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -28,8 +29,11 @@
 
 namespace {
 
-// An album of `count` photos in one category, each with a thumbnail file of its own.
-QString makeAlbum(const QTemporaryDir& dir, const QString& name, int count) {
+// An album of `count` photos in one category, each with a thumbnail file of its own; one made
+// before in the work folder is used again.
+QString makeAlbum(const QDir& dir, const QString& name, int count) {
+    if (QFile::exists(dir.filePath(name + QStringLiteral("/album.vq2"))))
+        return dir.filePath(name + QStringLiteral("/album.vq2"));
     clsAlbum album;
     NewAlbumInFolder(album, dir.filePath(name), name);
     CreateCategory(album, QStringLiteral("All"));
@@ -97,7 +101,10 @@ Timing measure(const QString& albumFile, int photos) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    // An optional folder keeps the albums between runs (they take a while to make).
+    QTemporaryDir scratch;
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path());
+    dir.mkpath(QStringLiteral("."));
     GB::setProfilePath(dir.filePath(QStringLiteral("profile.ini")));
     setLanguageFilePath(dir.filePath(QStringLiteral("language.ini")));
     const QString small = makeAlbum(dir, QStringLiteral("small"), 100);

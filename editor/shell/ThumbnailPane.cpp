@@ -3,6 +3,7 @@
 #include "editor/shell/ThumbnailPage.h"
 #include "picture/clsDC.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -136,4 +137,9 @@ void ThumbnailPane::mousePressEvent(QMouseEvent* event) {
 void ThumbnailPane::mouseDoubleClickEvent(QMouseEvent* event) {
     const int t = tileAt(event->position().toPoint());
     if (t >= 0 && event->button() == Qt::LeftButton) emit tileDoubleClicked(m_tiles[t].position);
+}
+
+void ThumbnailPane::wheelEvent(QWheelEvent* event) {
+    // The wheel anywhere over the tiles scrolls the page as the bar does.
+    QApplication::sendEvent(m_bar, event);
 }

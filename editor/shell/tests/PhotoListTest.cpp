@@ -1,5 +1,6 @@
 // The photo list, the thumbnail pane and the photo commands.
 #include "ShellFixture.h"
+#include "editor/shell/CategoryTree.h"
 #include "editor/shell/PhotoTable.h"
 #include "editor/shell/PhotoTableModel.h"
 #include "editor/shell/Profile.h"
@@ -8,13 +9,18 @@
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
 #include "model/clsPhoto.h"
+#include "model/colCategory.h"
 #include "model/colPhoto.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -102,6 +108,39 @@ TEST_F(PhotoListTest, DroppingRows0And1OnRow4MovesThemBeforeIt) {
     w.DropPhotosOnRow(4, w.TDB()->dragText());
     EXPECT_EQ(photoTitles(), titles({2, 3, 0, 1, 4, 5, 6}));
     EXPECT_TRUE(w.TDB()->selectedRowNumbers().size() <= 1);
+}
+
+// Sends a drag of `text` over the widget at `pos`, then drops it; returns the drop's action.
+Qt::DropAction dragAndDrop(QWidget* target, const QPoint& pos, const QString& text) {
+    QMimeData mime;
+    mime.setText(text);
+    QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted()) return Qt::IgnoreAction;
+    QDropEvent drop(QPointF(pos), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+TEST_F(PhotoListTest, RowsDraggedWithTheMouseMoveAndPhotosCopyToTheTree) {
+    frmMain& w = openWithPhotos(6);
+    w.TDB()->selectRows({0, 1});
+    QWidget* grid = w.TDB()->viewport();
+    auto rowCentre = [&](int row) { return w.TDB()->visualRect(w.photoModel()->index(row, 1)).center(); };
+    EXPECT_EQ(dragAndDrop(grid, rowCentre(1), w.TDB()->dragText()), Qt::IgnoreAction); // a selected row
+    EXPECT_EQ(dragAndDrop(grid, rowCentre(4), w.TDB()->dragText()), Qt::MoveAction);
+    EXPECT_EQ(photoTitles(), titles({2, 3, 0, 1, 4, 5}));
+
+    QTreeWidget* tree = w.tvTreeView();
+    auto nodeCentre = [&](const char* key) {
+        return tree->visualItemRect(w.tvTreeView()->nodeByKey(key)).center();
+    };
+    EXPECT_EQ(dragAndDrop(tree->viewport(), nodeCentre("CAT1"), "#0"), Qt::IgnoreAction);
+    EXPECT_EQ(dragAndDrop(tree->viewport(), nodeCentre("rootAlbum"), "#0"), Qt::IgnoreAction);
+    EXPECT_EQ(dragAndDrop(tree->viewport(), nodeCentre("CAT2"), "#0#5"), Qt::CopyAction);
+    EXPECT_EQ(w.mAlbum().colCategory()->Item(2)->CountPhoto(), 2);
 }
 
 TEST_F(PhotoListTest, ImportShowsItsProgressAndRemembersTheFolder) {
