@@ -29,9 +29,7 @@ bool EffectDriver::start(const QString& name, EffectPictures& boxes, Pace pace) 
         m_steps = m_movie.MakeEffect(name, boxes);
     } catch (const std::exception& error) {
         // Reported from the event loop like every other end, never from inside start().
-        const QString text = describe(error);
-        QTimer::singleShot(0, this, [this, text] { emit finished(text); });
-        return true;
+        m_failure = describe(error);
     }
     m_timer.start(0);
     return true;
@@ -42,6 +40,11 @@ void EffectDriver::stop() {
 }
 
 void EffectDriver::runStep() {
+    if (m_failure) {
+        const QString text = *m_failure; // finish() clears it
+        finish(text);
+        return;
+    }
     if (!m_steps) return;
     QElapsedTimer clock;
     clock.start();
@@ -65,6 +68,7 @@ void EffectDriver::runStep() {
 void EffectDriver::finish(const QString& error) {
     m_timer.stop();
     m_steps.reset();
+    m_failure.reset();
     m_boxes = nullptr;
     emit finished(error);
 }

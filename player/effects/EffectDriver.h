@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 class clsMovie;
 
@@ -33,7 +34,7 @@ public:
     // that fails at its first step. A running transition is ended (finished, no error)
     // before a new one starts.
     bool start(const QString& name, EffectPictures& boxes, Pace pace);
-    bool isRunning() const { return m_steps != nullptr; }
+    bool isRunning() const { return m_steps != nullptr || m_failure.has_value(); }
     // Ends the running transition now; finished() follows with no error.
     void stop();
 
@@ -51,6 +52,7 @@ private:
     clsMovie& m_movie;
     EffectPictures* m_boxes = nullptr;
     std::unique_ptr<EffectSteps> m_steps;
+    std::optional<QString> m_failure; // an effect that could not start, reported at the next step
     Pace m_pace = Pace::RealTime;
     QTimer m_timer;
 };
