@@ -287,3 +287,47 @@ TEST(LineTransform, SlidingStripsTileWithoutGapsOrOverlaps) {
 }
 
 } // namespace
+
+namespace {
+
+// The waits the driver keeps after each step: rule A for Blend, rule B with its fixed pause
+// for the effects with an interval, LineTransform's own order and its pause between phases,
+// and 10 ms per square for RndSquare.
+TEST(Pacing, EachEffectWaitsByItsRule) {
+    struct Case {
+        const char* effect;
+        int modes, mode;
+        int step;     // which step (1-based)
+        int fastDraw; // the wait after a step drawn in 0 ms
+        int slowDraw; // the wait after a step that took 100 ms
+    };
+    // Intervals: Drag 5, Wipe 20, Mask 10, Shutter 20, Matrix 20, LineTransform 20 (defaults).
+    const Case cases[] = {
+        {"Blend", 5, 0, 1, 50, 50},
+        {"Drag", 8, 0, 1, 10, 10},
+        {"Wipe", 22, 0, 1, 20, 10},
+        {"Mask", 12, 0, 1, 20, 20},
+        {"Shutter", 4, 0, 1, 20, 10},
+        {"Matrix", 4, 0, 1, 20, 10},
+        {"RndSquare", 1, 0, 1, 120, 120},       // 12 squares of 10 ms per frame
+        {"LineTransform", 20, 0, 1, 30, 10},    // top up to 20, then 10 ms
+        {"LineTransform", 20, 0, 50, 530, 510}, // the last strip of phase 1, then 500 ms
+        {"LineTransform", 20, 10, 1, 30, 10},
+        {"LineTransform", 20, 10, 100, 530, 510},
+        {"LineTransform", 20, 19, 1, 20, 20}, // 20 ms, then the top-up
+    };
+    for (const Case& c : cases) {
+        Engine e(seedForMode(c.modes, c.mode));
+        EffectPictures boxes = testBoxes(120, 90);
+        const auto steps = e.M.MakeEffect(QString::fromLatin1(c.effect), boxes);
+        EffectStep step;
+        for (int k = 0; k < c.step; ++k)
+            ASSERT_TRUE(steps->next(step));
+        SCOPED_TRACE(std::string(c.effect) + " mode " + std::to_string(c.mode) + " step " +
+                     std::to_string(c.step));
+        EXPECT_EQ(step.pacing.waitAfter(0), c.fastDraw);
+        EXPECT_EQ(step.pacing.waitAfter(100), c.slowDraw);
+    }
+}
+
+} // namespace
