@@ -1,5 +1,6 @@
 #include "picture/JpegCodec.h"
 
+#include "picture/ExifOrientation.h"
 #include "picture/PictureBufferPool.h"
 
 #include <array>
@@ -32,7 +33,10 @@ bool looksLikeJpeg(const QByteArray& data) {
     return data.size() >= 3 && quint8(data[0]) == 0xFF && quint8(data[1]) == 0xD8 && quint8(data[2]) == 0xFF;
 }
 
-std::optional<QSize> readSize(const QByteArray& data) {
+namespace {
+
+// The size as stored, before the EXIF orientation is applied.
+std::optional<QSize> readStoredSize(const QByteArray& data) {
     if (!looksLikeJpeg(data)) return std::nullopt;
     Handle h(tjInitDecompress());
     if (!h) return std::nullopt;
@@ -45,6 +49,14 @@ std::optional<QSize> readSize(const QByteArray& data) {
     return QSize(width, height);
 }
 
+} // namespace
+
+std::optional<QSize> readSize(const QByteArray& data) {
+    const std::optional<QSize> stored = readStoredSize(data);
+    if (!stored) return std::nullopt;
+    return exiforientation::uprightSize(*stored, exiforientation::readOrientation(data));
+}
+
 QSize scaledDecodeSize(QSize full, QSize atLeast) {
     if (atLeast.isEmpty()) return full;
     for (const tjscalingfactor& f : kReductions) {
@@ -55,11 +67,12 @@ QSize scaledDecodeSize(QSize full, QSize atLeast) {
 }
 
 QImage decode(const QByteArray& data, QSize atLeast, PictureBufferPool* pool) {
-    const std::optional<QSize> full = readSize(data);
+    const std::optional<QSize> full = readStoredSize(data);
     if (!full) return {};
     Handle h(tjInitDecompress());
     if (!h) return {};
-    const QSize size = scaledDecodeSize(*full, atLeast);
+    const int orientation = exiforientation::readOrientation(data);
+    const QSize size = scaledDecodeSize(*full, exiforientation::storedSize(atLeast, orientation));
     QImage picture = pool ? pool->picture(size) : QImage(size, QImage::Format_RGB32);
     if (picture.isNull()) return {};
     // BGRA is the byte order of Format_RGB32, and TurboJPEG fills its fourth byte with 0xFF
@@ -70,7 +83,7 @@ QImage decode(const QByteArray& data, QSize atLeast, PictureBufferPool* pool) {
     // A warning (a truncated file, say) still leaves a picture that viewers show; only a
     // fatal error means there is none.
     if (rc != 0 && tjGetErrorCode(h.get()) != TJERR_WARNING) return {};
-    return picture;
+    return exiforientation::turnUpright(picture, orientation);
 }
 
 QByteArray encode(const QImage& picture, int quality) {

@@ -13,11 +13,13 @@ namespace jpegcodec {
 // True when the data starts with a JPEG start-of-image marker.
 bool looksLikeJpeg(const QByteArray& data);
 
-// The full size stored in the JPEG header, or nothing for data that is not a readable JPEG.
+// Sizes and pictures are upright: the EXIF orientation is applied on every decode.
+
+// The full size in the JPEG header, upright, or nothing for data that is not a readable JPEG.
 std::optional<QSize> readSize(const QByteArray& data);
 
 // Decodes the JPEG. With a non-empty `atLeast`, the codec's DCT scaling (1/2, 1/4 or 1/8)
-// picks the smallest picture that is still at least that big in both directions, which
+// picks the smallest picture that is still at least that big (upright) in both directions, which
 // makes thumbnails of large photos cheap; the caller resamples from there.
 // A damaged or unsupported file gives a null image. With a pool, the picture's memory is
 // taken from it.

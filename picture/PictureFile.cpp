@@ -1,5 +1,6 @@
 #include "picture/PictureFile.h"
 
+#include "picture/ExifOrientation.h"
 #include "picture/JpegCodec.h"
 #include "util/CheckedWrite.h"
 #include "util/PathResolver.h"
@@ -57,6 +58,8 @@ LoadedPicture decodePictureData(const QByteArray& data, const std::function<QSiz
         // CMYK and other JPEG flavours TurboJPEG turns down still get Qt's reader.
     }
     QImage picture = decodeWithQt(data);
+    if (jpegcodec::looksLikeJpeg(data))
+        picture = exiforientation::turnUpright(picture, exiforientation::readOrientation(data));
     if (picture.isNull()) return {};
     const QSize size = picture.size();
     return {std::move(picture), size};
