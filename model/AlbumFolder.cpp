@@ -59,7 +59,13 @@ bool copyIntoStore(const QString& sourcePath, const QString& target, QString* er
         if (error) *error = QStringLiteral("Cannot read %1: %2").arg(sourcePath, in.errorString());
         return false;
     }
-    return checkedwrite::tryReplaceFile(target, bytes, error);
+    if (!checkedwrite::tryReplaceFile(target, bytes, error)) return false;
+    // The copy keeps the source's modification time, so that importing the same file again is
+    // recognised by isSameFile instead of storing a second copy.
+    QFile copy(target);
+    if (copy.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        copy.setFileTime(QFileInfo(sourcePath).lastModified(), QFileDevice::FileModificationTime);
+    return true;
 }
 
 // The file already in "MainAlbum" is the source itself: the same path, or the same name with

@@ -28,7 +28,7 @@ struct Decimal {
     int exponent = 0;     // value = 0.d1d2... * 10^(exponent+1)
 };
 
-std::string scientific(float value, int digits) {
+template <typename Real> std::string scientific(Real value, int digits) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
     return std::string(buf, res.ptr);
@@ -45,8 +45,8 @@ Decimal toDecimal(const std::string& sci) {
     return d;
 }
 
-std::optional<float> readFloat(const std::string& s) {
-    float v = 0;
+template <typename Real> std::optional<Real> readReal(const std::string& s) {
+    Real v = 0;
     auto res = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
@@ -84,19 +84,24 @@ double roundHalfEven(double value) {
     return r;
 }
 
-QString formatSingle(float value) {
-    if (value == 0.0f) return QStringLiteral("0");
+namespace {
+
+// The shortest text of at most `maxDigits` significant digits that reads back as `value`.
+template <typename Real> QString formatShortest(Real value, int maxDigits) {
+    if (value == 0) return QStringLiteral("0");
     if (!std::isfinite(value)) return std::isnan(value) ? QStringLiteral("NaN") : QStringLiteral("Infinity");
     std::string sci;
-    for (int digits = 1; digits <= 7; ++digits) {
+    for (int digits = 1; digits <= maxDigits; ++digits) {
         sci = scientific(value, digits);
-        if (readFloat(sci) == value) break;
+        if (readReal<Real>(sci) == value) break;
     }
     const Decimal d = toDecimal(sci);
     std::string out = value < 0 ? "-" : "";
     const std::string& m = d.mantissa;
     const int n = static_cast<int>(m.size());
-    if (d.exponent < -4 || d.exponent >= 7) {
+    // Whole numbers are written out up to the precision of the type, as the text of a
+    // single or double has always been.
+    if (d.exponent < -4 || d.exponent >= maxDigits) {
         out += m[0];
         if (n > 1) out += "." + m.substr(1);
         const int e = std::abs(d.exponent);
@@ -111,6 +116,16 @@ QString formatSingle(float value) {
         out += m.substr(0, d.exponent + 1) + "." + m.substr(d.exponent + 1);
     }
     return QString::fromStdString(out);
+}
+
+} // namespace
+
+QString formatSingle(float value) {
+    return formatShortest(value, 7);
+}
+
+QString formatDouble(double value) {
+    return formatShortest(value, 15);
 }
 
 QString formatInteger(qint64 value) {
@@ -144,7 +159,7 @@ std::optional<float> parseSingle(const QString& text) {
     bool negative = false;
     const auto body = numberBody(text, negative);
     if (!body) return std::nullopt;
-    const auto v = readFloat(*body);
+    const auto v = readReal<float>(*body);
     if (!v) return std::nullopt;
     return negative ? -*v : *v;
 }

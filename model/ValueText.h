@@ -13,6 +13,8 @@
 namespace valuetext {
 
 QString formatSingle(float value);
+// Doubles in the same form with at most fifteen significant digits.
+QString formatDouble(double value);
 QString formatInteger(qint64 value);
 QString formatBoolean(bool value);
 QString formatDate(const AlbumDate& value);

@@ -40,8 +40,7 @@ QString standardFieldValue(const QString& field, const QFileInfo& info, int widt
     // Outside file names go into the album text unescaped: keep them from opening a tag.
     if (name == QLatin1String("PHOTOID")) return ProtectName(info.absoluteFilePath());
     if (name == QLatin1String("TITLE")) return ProtectName(info.fileName());
-    if (name == QLatin1String("FILE LENGTH (KB)"))
-        return valuetext::formatSingle(float(double(info.size()) / 1000));
+    if (name == QLatin1String("FILE LENGTH (KB)")) return valuetext::formatDouble(double(info.size()) / 1000);
     if (name == QLatin1String("FILE DATE")) return fileDateText(info);
     if (name == QLatin1String("WIDTH")) return QString::number(width);
     if (name == QLatin1String("HEIGHT")) return QString::number(height);

@@ -4,6 +4,7 @@
 #include "model/clsAlbum.h"
 #include "model/colCategory.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,6 +68,23 @@ TEST_F(AlbumFolderTest, SameFileIsCountedAndReleasedUntilDeleted) {
     ReleaseAlbumFile("sea.jpg", album);
     EXPECT_FALSE(QFileInfo::exists(main("sea.jpg")));
     EXPECT_FALSE(usageText().contains("sea.jpg", Qt::CaseInsensitive));
+}
+
+TEST_F(AlbumFolderTest, AnOldPhotoImportedTwiceIsStoredOnce) {
+    const QString sea = source("sea.jpg", "picture");
+    // A photo taken long ago: its copy must keep that time to be known again.
+    const QDateTime taken(QDate(2019, 7, 14), QTime(9, 30, 5), Qt::UTC);
+    {
+        QFile f(sea);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(taken, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(AddFileToAlbum(sea, album), QStringLiteral("sea.jpg"));
+    EXPECT_EQ(QFileInfo(main("sea.jpg")).lastModified().toUTC(), taken);
+    EXPECT_EQ(AddFileToAlbum(sea, album), QStringLiteral("sea.jpg"));
+    EXPECT_EQ(QDir(album + "MainAlbum").entryList(QDir::Files),
+              (QStringList{QStringLiteral("picture.ini"), QStringLiteral("sea.jpg")}));
+    EXPECT_EQ(UsageCount("sea.jpg", album), 2);
 }
 
 TEST_F(AlbumFolderTest, DifferentFileOfTheSameNameGetsTheNextFreeNumber) {

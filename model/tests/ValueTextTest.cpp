@@ -36,6 +36,26 @@ TEST(ValueText, SinglesAreShortestTextOfAtMostSevenDigits) {
     }
 }
 
+TEST(ValueText, DoublesKeepUpToFifteenSignificantDigits) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},
+        {12000.054, "12000.054"}, // a 12 000 054-byte file in KB
+        {360.054, "360.054"},
+        {0.001, "0.001"},
+        {-2.5, "-2.5"},
+        {1234567.891, "1234567.891"},
+        {1e-5, "1E-05"},
+        {123456789012.345, "123456789012.345"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {1e15, "1E+15"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatDouble(c.value), QString::fromLatin1(c.text)) << c.text;
+}
+
 TEST(ValueText, NumberParsingIsLocaleFreeAndStrict) {
     const struct {
         const char* text;
