@@ -19,15 +19,16 @@ namespace {
 // The library has no screen of its own; the display layer tells it the depth.
 std::atomic<int> g_screenBits{32};
 
-// A source that overlaps the destination other than pixel for pixel is read from a copy,
-// so that writing the result cannot change what is still to be read.
+// A source that overlaps the destination is read from a copy, so that writing the result
+// cannot change what is still to be read. A blend reads and writes each pixel in one step, so
+// a source that is the destination pixel for pixel may be read in place (`samePixelsInPlace`).
 struct StableSource {
     std::optional<WorkBuffer> copy;
     ConstPixelView view;
 
-    StableSource(ConstPixelView src, ConstPixelView dst) : view(src) {
+    StableSource(ConstPixelView src, ConstPixelView dst, bool samePixelsInPlace = true) : view(src) {
         const bool samePixels = src.bits == dst.bits && src.stride == dst.stride;
-        if (samePixels || !sharesMemory(src, dst)) return;
+        if ((samePixels && samePixelsInPlace) || !sharesMemory(src, dst)) return;
         copy.emplace(src.width, src.height);
         for (int y = 0; y < src.height; ++y)
             std::memcpy(&copy->pixels[std::size_t(y) * src.width], src.row(y), std::size_t(src.width) * 4);
@@ -83,7 +84,8 @@ void VexAlbumPicture::DrawTransparentBitmap(PixelView hDestDC, ConstPixelView hM
                                             int /*MaskHeight*/) {
     guarded([&] {
         if (!isUsable(hDestDC) || !isUsable(hMaskBmp)) return;
-        const StableSource bmp(hMaskBmp, hDestDC);
+        // Drawn at an offset, a picture onto itself would read rows it has already written.
+        const StableSource bmp(hMaskBmp, hDestDC, X_Dest == 0 && Y_Dest == 0);
         drawTransparent(hDestDC, bmp.view, pixelFromColor(MaskColor), X_Dest, Y_Dest);
     });
 }

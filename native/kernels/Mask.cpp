@@ -61,8 +61,10 @@ Overlap overlapOf(PixelView dst, ConstPixelView bmp, int x, int y) {
 } // namespace
 
 ColorRange rangeAround(std::uint32_t pixel, int distanceRed, int distanceGreen, int distanceBlue) {
-    const auto lo = [](int c, int d) { return int(std::max(0LL, (long long)c - d)); };
-    const auto hi = [](int c, int d) { return int(std::min(255LL, (long long)c + d)); };
+    // Wide until clamped: a distance near -2^31 would otherwise wrap into a range that matches.
+    // A negative distance leaves lo above hi, an empty range.
+    const auto lo = [](int c, int d) { return int(std::clamp((long long)c - d, 0LL, 255LL)); };
+    const auto hi = [](int c, int d) { return int(std::clamp((long long)c + d, 0LL, 255LL)); };
     ColorRange r{lo(blueOf(pixel), distanceBlue),   hi(blueOf(pixel), distanceBlue),
                  lo(greenOf(pixel), distanceGreen), hi(greenOf(pixel), distanceGreen),
                  lo(redOf(pixel), distanceRed),     hi(redOf(pixel), distanceRed)};

@@ -114,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoreCase{0x800000, 0, 0, 3, 0x830000, true},   // blue 128 + 3
                       IgnoreCase{0x800000, 0, 0, 3, 0x840000, false},
                       IgnoreCase{0x808080, -1, 5, 5, 0x808080, false}, // a negative distance matches nothing
+                      IgnoreCase{0x000080, INT_MIN, 255, 255, 0x123480, false},
+                      IgnoreCase{0x000000, 255, INT_MIN, 255, 0xAA00BB, false},
+                      IgnoreCase{0xFF0000, 255, 255, INT_MIN + 1, 0xFF3344, false},
                       IgnoreCase{0x808080, INT_MAX, INT_MAX, INT_MAX, 0xFFFFFF, true}));
 
 struct AngleCase {
@@ -310,6 +313,28 @@ TEST(DrawTransparentBitmap, MaskPixelsShowTheSurfaceAndEdgesClip) {
     EXPECT_EQ(at(dst, 1, 0), px(0x111111));
     EXPECT_EQ(at(dst, 2, 0), px(0x00AA00));
     EXPECT_EQ(at(dst, 2, 2), px(0x00AA00));
+}
+
+TEST(DrawTransparentBitmap, OntoItselfAtAnOffsetReadsTheOldPixels) {
+    const struct {
+        int x, y;
+        std::vector<std::uint32_t> after;
+    } cases[] = {
+        {1, 0, {px(1), px(1), px(2), px(3)}},
+        {-1, 0, {px(2), px(3), px(4), px(4)}},
+        {0, 0, {px(1), px(2), px(3), px(4)}},
+    };
+    for (const auto& c : cases) {
+        WorkBuffer pic(4, 1);
+        pic.pixels = {px(1), px(2), px(3), px(4)};
+        VexAlbumPicture().DrawTransparentBitmap(pic.view(), pic.view(), kMask, c.x, c.y, 0, 0);
+        EXPECT_EQ(pic.pixels, c.after) << c.x;
+    }
+    // Rows too: a picture drawn one row down onto itself shifts every row by one.
+    WorkBuffer column(1, 3);
+    column.pixels = {px(7), px(8), px(9)};
+    VexAlbumPicture().DrawTransparentBitmap(column.view(), column.view(), kMask, 0, 1, 0, 0);
+    EXPECT_EQ(column.pixels, (std::vector<std::uint32_t>{px(7), px(7), px(8)}));
 }
 
 TEST(TestDCBitscount, ReportsWhatTheDisplayLayerSaid) {
