@@ -5,12 +5,24 @@
 #include "picture/ObjectPainting.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 QString storedFile(const QString& albumPath, const QString& name) {
     const QString path = albumfolder::albumFilePath(albumPath, albumfolder::kMainAlbum, name);
     return QFileInfo(path).isFile() ? path : QString();
+}
+
+// True when painting makes `color` transparent: within the tolerance of the mask colour in
+// every channel.
+bool isMaskedColor(qint32 color, qint32 mask, qint32 tolerance) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int difference = ((color >> shift) & 0xFF) - ((mask >> shift) & 0xFF);
+        if (std::abs(difference) > std::max(tolerance, 0)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -63,6 +75,8 @@ std::optional<ObjectPaintJob> clsObjectInLayer::makePaintJob(qint32 BackPictureA
         // Read after rendering: the rendering wrote the height it needed.
         settings.textOriginWidth = m_textContent->TextOriginWidth();
         settings.textOriginHeight = m_textContent->TextOriginHeight();
+        settings.textColor = m_textContent->FontColor();
+        settings.textSeeThrough = isMaskedColor(m_textContent->BackColor(), m_maskColor, m_maskApproximateColor);
     }
     settings.angle = m_angle;
     settings.horReverse = m_isHorReverse;

@@ -62,10 +62,17 @@ QImage clsDC::GetTextPicture(const QString& strText, const QString& strFontName,
     QImage surface = makeSurface(lngMatrixWidth, int(height), lngBackColor, "GetTextPicture");
     lngMatrixHeight = std::int32_t(height);
     if (surface.isNull()) return {};
-    surface.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
-    surface.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
 
-    QPainter painter(&surface);
+    // The glyphs are drawn on nothing first, so their anti-aliased edges are known as
+    // coverage and object painting can lay them over whatever lies beneath.
+    QImage glyphs(surface.size(), QImage::Format_ARGB32_Premultiplied);
+    if (glyphs.isNull())
+        dcerror::raise(dcerror::kOutOfMemory, QStringLiteral("GetTextPicture"),
+                       QStringLiteral("%1 rows").arg(rows.size()));
+    glyphs.fill(Qt::transparent);
+    glyphs.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+    glyphs.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+    QPainter painter(&glyphs);
     painter.setFont(font);
     painter.setPen(QColor(rgbFromColorRef(lngFontColor)));
     int y = 0;
@@ -74,5 +81,9 @@ QImage clsDC::GetTextPicture(const QString& strText, const QString& strFontName,
         y += metrics.height();
     }
     painter.end();
-    return surface;
+
+    QPainter onBack(&surface);
+    onBack.drawImage(0, 0, glyphs);
+    onBack.end();
+    return withCoverage(surface, glyphs);
 }

@@ -6,6 +6,23 @@
 #include "picture/Rounding.h"
 #include "picture/clsDC.h"
 
+#include <QPainter>
+
+namespace {
+
+// Both opacity maps at once: their product, as a grey picture of the second one's size.
+QImage combinedOpacity(const QImage& border, const QImage& coverage) {
+    if (border.isNull() || coverage.isNull()) return border.isNull() ? coverage : border;
+    QImage product = coverage;
+    QPainter painter(&product);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter.drawImage(product.rect(), border);
+    painter.end();
+    return product;
+}
+
+} // namespace
+
 QSize objectDrawnSize(const ObjectPaintSettings& settings, int areaWidth, int areaHeight,
                       std::int32_t albumDesignWidth, std::int32_t albumDisplayWidth) {
     if (!settings.isText)
@@ -42,16 +59,31 @@ ObjectPaintState prepareObjectPicture(const QImage& source, const ObjectPaintSet
     state.widthBeforeRotation = state.widthAfterRotation = width;
     state.heightBeforeRotation = state.heightAfterRotation = height;
 
+    // A see-through text is its font colour throughout, shown by its glyphs' coverage.
+    const bool byCoverage = settings.isText && settings.textSeeThrough && source.hasAlphaChannel();
+    const QImage content =
+        byCoverage ? makeSurface(source.width(), source.height(), settings.textColor, "getPaintPicture")
+                   : source;
+
     int originWidth = 0, originHeight = 0;
-    QImage picture = dc.GetScalePictureFromObj(source, width, height, &originWidth, &originHeight);
+    QImage picture = dc.GetScalePictureFromObj(content, width, height, &originWidth, &originHeight);
     fields.originWidth = originWidth;
     fields.originHeight = originHeight;
     if (picture.isNull()) return {};
-    if (settings.horReverse) picture = dc.getPictureOfHorizontalSymmetry(picture);
-    if (settings.verReverse) picture = dc.getPictureOfVerticalSymmetry(picture);
+    QImage coverage =
+        byCoverage ? dc.GetScalePictureFromObj(coverageAsGrey(source), width, height) : QImage();
+    if (settings.horReverse) {
+        picture = dc.getPictureOfHorizontalSymmetry(picture);
+        if (!coverage.isNull()) coverage = dc.getPictureOfHorizontalSymmetry(coverage);
+    }
+    if (settings.verReverse) {
+        picture = dc.getPictureOfVerticalSymmetry(picture);
+        if (!coverage.isNull()) coverage = dc.getPictureOfVerticalSymmetry(coverage);
+    }
 
     if (!settings.borderFile.isEmpty() && !existingPictureFile(settings.borderFile).isEmpty())
         state.border = dc.getScalePictureFromPicFile(settings.borderFile, float(width), float(height));
+    state.border = combinedOpacity(state.border, coverage);
 
     int angle = settings.angle;
     const std::int32_t tolerance = settings.maskApproximateColor;

@@ -17,6 +17,11 @@ struct ObjectPaintSettings {
     float widthPercent = 0, heightPercent = 0; // picture objects: size as fractions of the area
     std::int32_t textOriginWidth = 0;          // text objects: laid-out size on the design screen
     std::int32_t textOriginHeight = 0;
+    // Text objects whose back colour is the mask colour are see-through: the glyphs are laid
+    // over the area by their coverage, in the font colour, so their edges blend with what is
+    // beneath instead of with the mask colour.
+    bool textSeeThrough = false;
+    std::int32_t textColor = 0;
     std::int32_t angle = 0; // clockwise degrees
     bool horReverse = false, verReverse = false;
     std::int32_t maskColor = 0;

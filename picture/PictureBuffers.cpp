@@ -3,6 +3,7 @@
 #include "native/VexAlbumPicture.h"
 #include "picture/DCError.h"
 
+#include <algorithm>
 #include <cstring>
 
 QImage makeSurface(int width, int height, std::int32_t color, const char* operation) {
@@ -20,14 +21,16 @@ QImage makeSurface(int width, int height, std::int32_t color, const char* operat
 
 void copyPixels(const QImage& src, QRect from, QImage& dst, QPoint to) {
     if (src.isNull() || dst.isNull()) return;
-    // Clip the source rectangle by the source, shifting the target by what was cut off...
-    const QRect inSrc = from.intersected(src.rect());
-    if (inSrc.isEmpty()) return;
-    const QPoint shifted = to + (inSrc.topLeft() - from.topLeft());
-    // ...then by the destination.
-    const QRect inDst = QRect(shifted, inSrc.size()).intersected(dst.rect());
-    if (inDst.isEmpty()) return;
-    const QPoint srcOrigin = inSrc.topLeft() + (inDst.topLeft() - shifted);
+    // Clipped in 64 bits: positions read from an album may lie anywhere in the int range, and
+    // the edges of such rectangles do not fit in an int.
+    const qint64 fromLeft = from.x(), fromTop = from.y();
+    const qint64 shiftX = qint64(to.x()) - fromLeft, shiftY = qint64(to.y()) - fromTop;
+    // The source rectangle clipped by the source, then by the destination moved into place.
+    const qint64 left = std::max({fromLeft, qint64(0), -shiftX});
+    const qint64 top = std::max({fromTop, qint64(0), -shiftY});
+    const qint64 right = std::min({fromLeft + from.width(), qint64(src.width()), dst.width() - shiftX});
+    const qint64 bottom = std::min({fromTop + from.height(), qint64(src.height()), dst.height() - shiftY});
+    if (left >= right || top >= bottom) return;
     // Taking the source first makes a shared destination detach before it is written.
     const QImage source = asRgb32(src);
     if (dst.format() != QImage::Format_RGB32) dst = dst.convertToFormat(QImage::Format_RGB32);
@@ -35,10 +38,10 @@ void copyPixels(const QImage& src, QRect from, QImage& dst, QPoint to) {
     const qsizetype outStride = dst.bytesPerLine();
     const qsizetype inStride = source.bytesPerLine();
     const uchar* in = source.constBits();
-    const std::size_t rowBytes = std::size_t(inDst.width()) * 4;
-    for (int y = 0; y < inDst.height(); ++y)
-        std::memmove(out + (inDst.top() + y) * outStride + qsizetype(inDst.left()) * 4,
-                     in + (srcOrigin.y() + y) * inStride + qsizetype(srcOrigin.x()) * 4, rowBytes);
+    const std::size_t rowBytes = std::size_t(right - left) * 4;
+    for (qint64 y = top; y < bottom; ++y)
+        std::memmove(out + (y + shiftY) * outStride + (left + shiftX) * 4, in + y * inStride + left * 4,
+                     rowBytes);
 }
 
 void stretchPixels(const QImage& src, QRect from, QImage& dst, QRect to) {
@@ -47,4 +50,26 @@ void stretchPixels(const QImage& src, QRect from, QImage& dst, QRect to) {
     if (dst.format() != QImage::Format_RGB32) dst = dst.convertToFormat(QImage::Format_RGB32);
     VexAlbumPicture().ScalePicture(constViewOf(source), from.x(), from.y(), from.width(), from.height(),
                                    viewOf(dst), to.x(), to.y(), to.width(), to.height(), kSrcCopy, kHalftone);
+}
+
+QImage withCoverage(const QImage& picture, const QImage& coverage) {
+    QImage out = asRgb32(picture).convertToFormat(QImage::Format_ARGB32);
+    const QImage alpha = coverage.convertToFormat(QImage::Format_Alpha8);
+    if (out.isNull() || alpha.size() != out.size()) return out;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const uchar* a = alpha.constScanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            row[x] = (row[x] & 0x00FFFFFFu) | (QRgb(a[x]) << 24);
+    }
+    return out;
+}
+
+QImage coverageAsGrey(const QImage& picture) {
+    const QImage alpha = picture.convertToFormat(QImage::Format_Alpha8);
+    if (alpha.isNull()) return {};
+    // Alpha8 and Grayscale8 share their layout: one byte a pixel.
+    const QImage grey(alpha.constBits(), alpha.width(), alpha.height(), alpha.bytesPerLine(),
+                      QImage::Format_Grayscale8);
+    return grey.convertToFormat(QImage::Format_RGB32);
 }

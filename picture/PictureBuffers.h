@@ -30,6 +30,14 @@ constexpr qint64 kMaxSurfacePixels = qint64(1) << 28;
 // QuoralisError (out of memory) for a size it cannot or will not allocate.
 QImage makeSurface(int width, int height, std::int32_t color, const char* operation);
 
+// `picture` (RGB32) as ARGB32 whose alpha is the alpha of `coverage` (same size); the
+// colours stay as they are, so converting back to RGB32 gives `picture` again.
+QImage withCoverage(const QImage& picture, const QImage& coverage);
+
+// The alpha of an ARGB picture as a grey RGB32 picture (opaque white, transparent black),
+// the form of an opacity map for the border blend.
+QImage coverageAsGrey(const QImage& picture);
+
 // ScalePicture arguments: every copy is a plain copy, and the toolkit always resamples with
 // the area-averaging (halftone) method.
 constexpr int kSrcCopy = 0x00CC0020;

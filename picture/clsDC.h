@@ -96,6 +96,8 @@ public:
     // --- Text pictures ------------------------------------------------------------------
     // Lays `strText` out in a column `lngMatrixWidth` pixels wide, wrapping by characters;
     // `lngMatrixHeight` receives the height the rows need. Needs a QGuiApplication (fonts).
+    // The picture is ARGB32: its colours are the text on the back colour, its alpha the glyphs'
+    // coverage, so that a see-through text can be laid over a photo without a fringe.
     QImage GetTextPicture(const QString& strText, const QString& strFontName, std::int32_t lngFontColor,
                           std::int32_t lngFontSize, std::int32_t lngBackColor, bool bolFontBold,
                           bool bolFontItalic, bool bolFontStrikethru, bool bolFontUnderLine,

@@ -148,6 +148,58 @@ TEST(PreparingTest, TextIsScaledByDisplayOverDesignWidth) {
                  QuoralisError);
 }
 
+// Light text laid over a picture blends its anti-aliased edges with the picture, not with
+// the text's own back colour: white text on a black (masked) back colour over white stays
+// white everywhere, and over grey nothing is darker than the grey.
+TEST(PreparingTest, SeeThroughTextEdgesBlendWithWhatLiesBeneath) {
+    ensureGuiApplication();
+    int height = 0;
+    const QImage text =
+        clsDC().GetTextPicture(QStringLiteral("Quoralis &%@ 1234"), QStringLiteral("DejaVu Sans"), kWhite, 20,
+                               kBlack, false, true, false, false, 0, 0, 240, height);
+    ASSERT_FALSE(text.isNull());
+    ObjectPaintSettings s = pictureObject(0, 0, 0, 0);
+    s.isText = true;
+    s.textOriginWidth = 240;
+    s.textOriginHeight = height;
+    s.maskColor = kBlack;
+    s.textSeeThrough = true;
+    s.textColor = kWhite;
+    for (const int angle : {0, 30}) {
+        s.angle = angle;
+        const QImage onWhite = paintOnce(text, s, {240, height}, 1, kWhite);
+        EXPECT_EQ(countOfColor(onWhite, kWhite), 240 * height) << angle;
+        const QImage onGrey = paintOnce(text, s, {240, height}, 1, 0x808080);
+        int darker = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 240; ++x) {
+                const QRgb p = onGrey.pixel(x, y);
+                darker += std::min({qRed(p), qGreen(p), qBlue(p)}) < 0x80;
+            }
+        EXPECT_EQ(darker, 0) << angle;
+        EXPECT_GT(countOfColor(onGrey, kWhite), 20) << "the text is drawn";
+        const int edges = 240 * height - countOfColor(onGrey, kWhite) - countOfColor(onGrey, 0x808080);
+        EXPECT_GT(edges, 20) << "and anti-aliased";
+    }
+}
+
+// The text picture's colours are the text on its back colour; only its alpha is new.
+TEST(PreparingTest, TextPictureAsRgbIsTheTextOnItsBackColour) {
+    ensureGuiApplication();
+    int height = 0;
+    const QImage text = clsDC().GetTextPicture(QStringLiteral("W"), QStringLiteral("DejaVu Sans"), kWhite, 30,
+                                               kBlue, false, false, false, false, 0, 0, 60, height);
+    ASSERT_TRUE(text.hasAlphaChannel());
+    const QImage rgb = text.convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(countOfColor(rgb, kBlue), 0);
+    EXPECT_GT(countOfColor(rgb, kWhite), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (qAlpha(text.pixel(x, y)) == 0) {
+                ASSERT_EQ(colorAt(rgb, x, y), kBlue) << x << "," << y;
+            }
+}
+
 struct HitCase {
     std::int32_t angle;
     float x, y;
