@@ -13,7 +13,8 @@ namespace albumfile {
 AlbumTextReport openAlbumFile(clsAlbum& album, const QString& filePath) {
     const QFileInfo file(resolvePathCase(filePath));
     if (!file.isFile())
-        throw QuoralisError(53, QStringLiteral("clsAlbum"), QStringLiteral("File not found: ") + filePath);
+        throw QuoralisError(errornumber::FileNotFound, QStringLiteral("clsAlbum"),
+                            QStringLiteral("File not found: ") + filePath);
     QFile in(file.absoluteFilePath());
     QByteArray bytes;
     if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();

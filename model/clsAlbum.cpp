@@ -68,7 +68,8 @@ qint32 clsAlbum::CountPhoto() const {
     qint64 sum = 0;
     for (const auto& category : *m_categories)
         sum += category->CountPhoto();
-    if (sum > std::numeric_limits<qint32>::max()) throw QuoralisError(6, kSource, QStringLiteral("Overflow"));
+    if (sum > std::numeric_limits<qint32>::max())
+        throw QuoralisError(errornumber::Overflow, kSource, QStringLiteral("Overflow"));
     return static_cast<qint32>(sum);
 }
 

@@ -1,6 +1,7 @@
 #include "music/Mp3Control.h"
 
 #include "music/MusicStream.h"
+#include "util/ErrorNumbers.h"
 #include "util/QuoralisError.h"
 
 #include <QFileInfo>
@@ -13,11 +14,12 @@ Mp3Control::~Mp3Control() {
 
 void Mp3Control::setFilename(const QString& value) {
     if (!QFileInfo(value).isFile())
-        throw QuoralisError(53, QStringLiteral("clsMusic"), QStringLiteral("File not found: ") + value);
+        throw QuoralisError(errornumber::FileNotFound, QStringLiteral("clsMusic"),
+                            QStringLiteral("File not found: ") + value);
     QString why;
     auto stream = MusicStream::open(value, &why);
     if (!stream)
-        throw QuoralisError(321, QStringLiteral("clsMusic"),
+        throw QuoralisError(errornumber::BadFileFormat, QStringLiteral("clsMusic"),
                             QStringLiteral("Cannot play ") + value + QStringLiteral(": ") + why);
     m_stream = std::move(stream);
     m_filename = value;

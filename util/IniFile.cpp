@@ -172,8 +172,8 @@ qsizetype findKey(const QList<IniLine>& lines, qsizetype sectionLine, const QStr
     return -1;
 }
 
-// The value as the 255-byte buffer of the original reader returns it: at most 254 bytes,
-// never ending inside a multi-byte character.
+// Values are cut to 254 bytes, the most a settings value holds for every program that reads
+// these files, and never inside a multi-byte character.
 QString cutToBuffer(const QString& value) {
     const QByteArray utf8 = value.toUtf8();
     if (utf8.size() <= kMaxValueBytes) return value;

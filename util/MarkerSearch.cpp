@@ -1,6 +1,7 @@
 // The marker search every tagged text of the suite is cut with. Each search resumes after
 // the previous match, so cutting a whole album text is linear in its length.
 
+#include "util/ErrorNumbers.h"
 #include "util/clsOftenUseFunction.h"
 
 #include <new>
@@ -15,7 +16,7 @@ Qt::CaseSensitivity sensitivityOf(std::int32_t compareMethod) {
     case clsOftenUseFunction::vbTextCompare:
         return Qt::CaseInsensitive;
     default:
-        throw QuoralisError(5, QStringLiteral("clsOftenUseFunction"),
+        throw QuoralisError(errornumber::InvalidArgument, QStringLiteral("clsOftenUseFunction"),
                             QStringLiteral("Invalid procedure call or argument"));
     }
 }
@@ -36,7 +37,8 @@ template <typename Body> auto reraisingAs(const QString& source, const QString& 
     } catch (const QuoralisError& e) {
         throw QuoralisError(e.number(), source, inString + QStringLiteral("\r\n") + e.description());
     } catch (const std::bad_alloc&) {
-        throw QuoralisError(7, source, inString + QStringLiteral("\r\n") + QStringLiteral("Out of memory"));
+        throw QuoralisError(errornumber::OutOfMemory, source,
+                            inString + QStringLiteral("\r\n") + QStringLiteral("Out of memory"));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "util/ErrorNumbers.h"
 #include "util/clsOftenUseFunction.h"
 
 #include <QFile>
@@ -80,7 +81,7 @@ bool clsOftenUseFunction::WaitForProcess(std::int64_t taskID, std::int32_t msecs
 bool clsOftenUseFunction::WaitForRunExeFile(const QString& ShellExeString) const {
     const QStringList parts = QProcess::splitCommand(ShellExeString);
     if (parts.isEmpty())
-        throw QuoralisError(5, QStringLiteral("clsOftenUseFunction"),
+        throw QuoralisError(errornumber::InvalidArgument, QStringLiteral("clsOftenUseFunction"),
                             QStringLiteral("Invalid procedure call or argument"));
     std::vector<QByteArray> encoded;
     for (const QString& part : parts)
@@ -92,7 +93,7 @@ bool clsOftenUseFunction::WaitForRunExeFile(const QString& ShellExeString) const
 
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        throw QuoralisError(53, QStringLiteral("clsOftenUseFunction"),
+        throw QuoralisError(errornumber::FileNotFound, QStringLiteral("clsOftenUseFunction"),
                             QStringLiteral("File not found: ") + parts[0]);
     const bool waited = WaitForProcess(pid, -1);
     int status = 0;

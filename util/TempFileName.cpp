@@ -1,3 +1,4 @@
+#include "util/ErrorNumbers.h"
 #include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
 
@@ -58,7 +59,7 @@ QString clsFileAndRegProcess::createTempFileWithoutPath(const QString& strPointE
         return true;
     });
     if (name.isEmpty())
-        throw QuoralisError(75, QStringLiteral("clsFileAndRegProcess"),
+        throw QuoralisError(errornumber::FileAccess, QStringLiteral("clsFileAndRegProcess"),
                             QStringLiteral("Path/File access error"));
     return name;
 }

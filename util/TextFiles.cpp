@@ -1,4 +1,5 @@
 #include "util/CheckedWrite.h"
+#include "util/ErrorNumbers.h"
 #include "util/PathResolver.h"
 #include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
@@ -8,7 +9,8 @@
 namespace {
 
 [[noreturn]] void raiseAccessError() {
-    throw QuoralisError(75, QStringLiteral("clsFileAndRegProcess"), QStringLiteral("Path/File access error"));
+    throw QuoralisError(errornumber::FileAccess, QStringLiteral("clsFileAndRegProcess"),
+                        QStringLiteral("Path/File access error"));
 }
 
 } // namespace
@@ -32,7 +34,7 @@ void clsFileAndRegProcess::writeTextFile(const QString& strText, const QString& 
                         file.write(bytes) == bytes.size() && file.flush();
         file.close();
         if (!ok || file.error() != QFileDevice::NoError)
-            throw QuoralisError(75, QStringLiteral("clsFileAndRegProcess"),
+            throw QuoralisError(errornumber::FileAccess, QStringLiteral("clsFileAndRegProcess"),
                                 QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
         return;
     }

@@ -1,3 +1,4 @@
+#include "util/ErrorNumbers.h"
 #include "util/clsOftenUseFunction.h"
 
 namespace {
@@ -34,5 +35,6 @@ bool clsOftenUseFunction::isGreater(const QVariant& a, const QVariant& b) {
 }
 
 void clsOftenUseFunction::raiseSubscriptOutOfRange() {
-    throw QuoralisError(9, QStringLiteral("clsOftenUseFunction"), QStringLiteral("Subscript out of range"));
+    throw QuoralisError(errornumber::SubscriptOutOfRange, QStringLiteral("clsOftenUseFunction"),
+                        QStringLiteral("Subscript out of range"));
 }

@@ -9,7 +9,7 @@
 // Text is UTF-8; lines are written with CR LF and read with CR LF or LF.
 class clsFileAndRegProcess {
 public:
-    // Attribute bits of GetDirectories (the values of the original platform).
+    // Attribute bits of GetDirectories; callers combine them as flags.
     static constexpr int vbNormal = 0;
     static constexpr int vbHidden = 2;
     static constexpr int vbSystem = 4;

@@ -1,5 +1,6 @@
 #include "util/clsFileReadAndWrite.h"
 
+#include "util/ErrorNumbers.h"
 #include "util/PathResolver.h"
 #include "util/QuoralisError.h"
 
@@ -17,7 +18,8 @@ constexpr std::int64_t kLastPosition = std::numeric_limits<std::int32_t>::max();
 
 // The interface counts in 32 bits; a position past that is refused rather than wrapped.
 void checkReach(std::int64_t position, std::int64_t length) {
-    if (position + length - 1 > kLastPosition) raise(721, " Location beyond 2 GiB ");
+    if (position + length - 1 > kLastPosition)
+        raise(errornumber::BeyondLargestPosition, " Location beyond 2 GiB ");
 }
 
 } // namespace
@@ -30,17 +32,19 @@ QList<std::int32_t> copyBlockSizes(std::int32_t length) {
 }
 
 void clsFileReadAndWrite::OpenFileForReadBinary(const QString& strFilePathName) {
-    if (m_file.isOpen()) raise(715, "File had opened");
+    if (m_file.isOpen()) raise(errornumber::Refused, "File had opened");
     m_file.setFileName(resolvePathCase(strFilePathName));
-    if (!QFileInfo(m_file.fileName()).isFile()) raise(53, "File not found");
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) raise(75, "Path/File access error");
+    if (!QFileInfo(m_file.fileName()).isFile()) raise(errornumber::FileNotFound, "File not found");
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        raise(errornumber::FileAccess, "Path/File access error");
 }
 
 std::int32_t clsFileReadAndWrite::OpenFileForWriteBinary(const QString& strFilePathName) {
-    if (m_file.isOpen()) raise(718, "File had opened");
+    if (m_file.isOpen()) raise(errornumber::FileAlreadyOpenForWriting, "File had opened");
     m_file.setFileName(resolvePathCase(strFilePathName));
     // ReadWrite creates a missing file and, unlike WriteOnly, keeps an existing one whole.
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) raise(75, "Path/File access error");
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        raise(errornumber::FileAccess, "Path/File access error");
     return 0;
 }
 
@@ -53,28 +57,28 @@ std::int32_t clsFileReadAndWrite::FileNumber() const {
 }
 
 std::int32_t clsFileReadAndWrite::FileLength() const {
-    if (!m_file.isOpen()) raise(716, "File had not open");
+    if (!m_file.isOpen()) raise(errornumber::FileNotOpenForReading, "File had not open");
     const std::int64_t size = m_file.size();
-    if (size > kLastPosition) raise(721, " Location beyond 2 GiB ");
+    if (size > kLastPosition) raise(errornumber::BeyondLargestPosition, " Location beyond 2 GiB ");
     return static_cast<std::int32_t>(size);
 }
 
 QByteArray clsFileReadAndWrite::getBinaryFromFile(std::int32_t start, std::int32_t length) {
-    if (!m_file.isOpen()) raise(716, "File had not open");
-    if (start < 1) raise(717, " Location =0 ");
+    if (!m_file.isOpen()) raise(errornumber::FileNotOpenForReading, "File had not open");
+    if (start < 1) raise(errornumber::ReadBeforeFirstByte, " Location =0 ");
     if (length < 1) return {};
     checkReach(start, length);
     QByteArray bytes;
     try {
         bytes = QByteArray(length, '\0');
     } catch (const std::bad_alloc&) {
-        raise(7, "Out of memory");
+        raise(errornumber::OutOfMemory, "Out of memory");
     }
-    if (!m_file.seek(start - 1)) raise(75, "Path/File access error");
+    if (!m_file.seek(start - 1)) raise(errornumber::FileAccess, "Path/File access error");
     qint64 done = 0;
     while (done < length) {
         const qint64 got = m_file.read(bytes.data() + done, length - done);
-        if (got < 0) raise(75, "Path/File access error");
+        if (got < 0) raise(errornumber::FileAccess, "Path/File access error");
         if (got == 0) break; // end of file: the rest stays zero
         done += got;
     }
@@ -82,12 +86,12 @@ QByteArray clsFileReadAndWrite::getBinaryFromFile(std::int32_t start, std::int32
 }
 
 bool clsFileReadAndWrite::writeBinaryToFile(std::int32_t position, const QByteArray& bytes) {
-    if (!m_file.isOpen()) raise(719, "File had not open");
-    if (position < 1) raise(720, " Location =0 ");
+    if (!m_file.isOpen()) raise(errornumber::FileNotOpenForWriting, "File had not open");
+    if (position < 1) raise(errornumber::WriteBeforeFirstByte, " Location =0 ");
     if (bytes.isEmpty()) return true;
     checkReach(position, bytes.size());
     if (!m_file.seek(position - 1) || m_file.write(bytes) != bytes.size())
-        raise(75, "Path/File access error");
+        raise(errornumber::FileAccess, "Path/File access error");
     return true;
 }
 

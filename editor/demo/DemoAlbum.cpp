@@ -14,6 +14,7 @@
 #include "model/colClsLayer.h"
 #include "model/colObjectInLayer.h"
 #include "model/colPhoto.h"
+#include "util/ErrorNumbers.h"
 #include "util/QuoralisError.h"
 
 #include <QDir>
@@ -42,7 +43,8 @@ struct Sources {
         const QString path = dir.filePath(name);
         const char* format = name.endsWith(QLatin1String(".jpg")) ? "JPEG" : "BMP";
         if (!picture.save(path, format, 92))
-            throw QuoralisError(75, QStringLiteral("demo"), QStringLiteral("cannot write %1").arg(path));
+            throw QuoralisError(errornumber::FileAccess, QStringLiteral("demo"),
+                                QStringLiteral("cannot write %1").arg(path));
         return path;
     }
 };
@@ -114,14 +116,17 @@ QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) 
     const QString albumFolder = albumfolder::withFinalSeparator(QFileInfo(folder).absoluteFilePath());
     const QString albumPath = albumFolder + albumfolder::kAlbumFile;
     if (QFileInfo::exists(albumPath))
-        throw QuoralisError(58, QStringLiteral("demo"), QStringLiteral("%1 exists already").arg(albumPath));
+        throw QuoralisError(errornumber::FileAlreadyExists, QStringLiteral("demo"),
+                            QStringLiteral("%1 exists already").arg(albumPath));
     if (!QDir().mkpath(albumFolder))
-        throw QuoralisError(75, QStringLiteral("demo"), QStringLiteral("cannot make %1").arg(albumFolder));
+        throw QuoralisError(errornumber::FileAccess, QStringLiteral("demo"),
+                            QStringLiteral("cannot make %1").arg(albumFolder));
     albumfolder::MakeAlbumFolders(albumFolder);
 
     Sources sources;
     if (!sources.dir.isValid())
-        throw QuoralisError(75, QStringLiteral("demo"), QStringLiteral("no temporary folder"));
+        throw QuoralisError(errornumber::FileAccess, QStringLiteral("demo"),
+                            QStringLiteral("no temporary folder"));
 
     clsAlbum album;
     album.setSavePath(albumFolder);
