@@ -76,7 +76,8 @@ std::optional<ObjectPaintJob> clsObjectInLayer::makePaintJob(qint32 BackPictureA
         settings.textOriginWidth = m_textContent->TextOriginWidth();
         settings.textOriginHeight = m_textContent->TextOriginHeight();
         settings.textColor = m_textContent->FontColor();
-        settings.textSeeThrough = isMaskedColor(m_textContent->BackColor(), m_maskColor, m_maskApproximateColor);
+        settings.textSeeThrough =
+            isMaskedColor(m_textContent->BackColor(), m_maskColor, m_maskApproximateColor);
     }
     settings.angle = m_angle;
     settings.horReverse = m_isHorReverse;

@@ -54,6 +54,11 @@ QString clsPhoto::ResultPictureFileName() {
     return assignedName(m_resultName);
 }
 
+QString clsPhoto::RenewResultPictureFileName() {
+    setPictureName(m_resultName, QString());
+    return assignedName(m_resultName);
+}
+
 QString clsPhoto::ObjectString() const {
     QString main;
     appendElement(main, QStringLiteral("PID"), valuetext::formatInteger(m_id));

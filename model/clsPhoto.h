@@ -35,6 +35,9 @@ public:
     // The names as held, without assigning one: "" while none was given.
     const QString& HeldThumbnailName() const { return m_thumbnailName; }
     const QString& HeldResultName() const { return m_resultName; }
+    // Drops the result picture name and assigns a fresh one: for a photo that shares its
+    // result picture file with another (a copy, or an album from elsewhere).
+    QString RenewResultPictureFileName();
 
     QString ObjectString() const;
     // Forgiving: a missing or unreadable ID keeps its value, missing names become empty.

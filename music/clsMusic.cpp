@@ -1,10 +1,10 @@
 #include "music/clsMusic.h"
 
+#include "model/ElementText.h"
 #include "music/Mp3Control.h"
 #include "music/MusicStream.h"
 #include "util/PathResolver.h"
 #include "util/clsFileAndRegProcess.h"
-#include "util/clsOftenUseFunction.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,12 +13,6 @@ namespace {
 
 // Decay time the MP3 control fades out over when an item is stopped.
 constexpr int kStopDecayTime = 2;
-
-QString firstElement(const QString& text, const QString& begin, const QString& end) {
-    return clsOftenUseFunction()
-        .SearchStringMiddle(text, begin, end, 0, clsOftenUseFunction::vbBinaryCompare)
-        .value(0);
-}
 
 std::int32_t toInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
@@ -43,15 +37,17 @@ void clsMusic::setMusicFileName(const QString& value) {
 }
 
 QString clsMusic::ObjectString() const {
-    return QStringLiteral("<MT>") + MusicTypeName(m_musicType) + QStringLiteral("</MT><MFP>") +
-           m_musicFileName + QStringLiteral("</MFP>");
+    QString out;
+    elementtext::appendElement(out, QStringLiteral("MT"), MusicTypeName(m_musicType));
+    elementtext::appendElement(out, QStringLiteral("MFP"), m_musicFileName);
+    return out;
 }
 
 void clsMusic::setObjectString(const QString& value) {
     // The stored type stands even when the name's extension says otherwise; MusicPlay decides
     // by the extension.
-    m_musicType = MusicTypeFromName(firstElement(value, QStringLiteral("<MT>"), QStringLiteral("</MT>")));
-    m_musicFileName = firstElement(value, QStringLiteral("<MFP>"), QStringLiteral("</MFP>"));
+    m_musicType = MusicTypeFromName(elementtext::firstValue(value, QStringLiteral("MT")));
+    m_musicFileName = elementtext::firstValue(value, QStringLiteral("MFP"));
 }
 
 QString clsMusic::FullPath() const {

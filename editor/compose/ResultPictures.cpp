@@ -6,6 +6,7 @@
 #include "editor/compose/RenderPipeline.h"
 #include "model/AlbumFile.h"
 #include "model/AlbumFolder.h"
+#include "model/ElementText.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
 #include "model/clsPhoto.h"
@@ -15,7 +16,6 @@
 #include "picture/clsDC.h"
 #include "util/PathResolver.h"
 #include "util/QuoralisError.h"
-#include "util/clsOftenUseFunction.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,28 +115,14 @@ void later(ResultPictureRun& run, std::function<void()> change) {
     run.pipeline->add({}, std::move(change));
 }
 
-// Gives the photo a result picture name of its own: its text is read back with an empty
-// name, and the next read of ResultPictureFileName makes a fresh one.
-QString giveOwnResultName(clsPhoto& photo) {
-    const QString element = QStringLiteral("<PTRF>%1</PTRF>").arg(photo.ResultPictureFileName());
-    QString text = photo.ObjectString();
-    const qsizetype at = text.indexOf(element);
-    if (at >= 0) {
-        text.replace(at, element.size(), QStringLiteral("<PTRF></PTRF>"));
-        photo.setObjectString(text);
-    }
-    return photo.ResultPictureFileName();
-}
-
 // A photo copied into another category shares its original's result picture file (and an
 // album from elsewhere may hold such pairs). One file cannot show two photos, so every name
 // that several photos carry is remade for the first of them and replaced for the others.
 QSet<QString> sharedResultNames(clsAlbum& album) {
     QHash<QString, int> uses;
-    const clsOftenUseFunction helper;
+    // Read from the texts, so that categories and photos need not be loaded for it.
     auto count = [&](const QString& text) {
-        for (const QString& name :
-             helper.SearchStringMiddle(text, QStringLiteral("<PTRF>"), QStringLiteral("</PTRF>"), -1, 0))
+        for (const QString& name : elementtext::allValues(text, QStringLiteral("PTRF")))
             if (!name.isEmpty()) ++uses[name.toLower()];
     };
     count(album.FrontCover()->ObjectString());
@@ -206,10 +192,11 @@ void MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPhoto* phot
     QString resultName = photo->ResultPictureFileName();
     bool stale = category->HadModifyDisplayAreaOrFrame();
     if (!albumfolder::isBareFileName(resultName)) {
-        resultName = giveOwnResultName(*photo);
+        resultName = photo->RenewResultPictureFileName();
         stale = true;
     } else if (run.sharedResultNames.contains(resultName.toLower())) {
-        if (run.claimedResultNames.contains(resultName.toLower())) resultName = giveOwnResultName(*photo);
+        if (run.claimedResultNames.contains(resultName.toLower()))
+            resultName = photo->RenewResultPictureFileName();
         run.claimedResultNames.insert(resultName.toLower());
         stale = true;
     }
@@ -256,10 +243,22 @@ void MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPhoto* phot
         return;
     }
 
-    const QImage frame = preparedFrame ? *preparedFrame : PrepareFramePicture(*album, *category, canvas);
     auto binding = std::make_shared<PhotoComposeBinding>();
     auto job = std::make_shared<PhotoRenderJob>();
-    job->compose = makePhotoComposeJob(album, category, photo, backGroundPicture, canvas, frame, *binding);
+    try {
+        const QImage frame = preparedFrame ? *preparedFrame : PrepareFramePicture(*album, *category, canvas);
+        job->compose =
+            makePhotoComposeJob(album, category, photo, backGroundPicture, canvas, frame, *binding);
+    } catch (const std::exception& error) {
+        // A frame or text far larger than any screen: the photo cannot be drawn.
+        removeAlbumFile(savePath, albumfolder::kResultPicture, resultName);
+        later(run, [&run, where, release, reason = describeError(error)] {
+            release();
+            fail(run, where, QStringLiteral("it cannot be drawn: %1").arg(reason));
+        });
+        scope.finish();
+        return;
+    }
     job->resultPath = albumfolder::albumFilePath(savePath, albumfolder::kResultPicture, resultName);
     job->thumbnailSize = run.thumbnailSize;
     // Copies of a photo share its thumbnail: the first photo that finds it missing makes it.
@@ -319,17 +318,30 @@ void MakeAllResultPictureInCategory(clsAlbum* album, clsCategory* category, cons
     auto failuresBefore = std::make_shared<std::size_t>(0);
     later(run, [&run, failuresBefore] { *failuresBefore = run.report.failures.size(); });
 
-    const QImage frame = PrepareFramePicture(*album, *category, designSize(*album));
-    makeOrClearCover(*album, *category, *category->BackCover(), backGroundPicture, run, name + " back cover",
-                     &frame);
-    makeOrClearCover(*album, *category, *category->FrontCover(), backGroundPicture, run,
-                     name + " front cover", &frame);
+    QImage frame;
+    bool drawable = true;
+    try {
+        frame = PrepareFramePicture(*album, *category, designSize(*album));
+    } catch (const std::exception& error) {
+        // Without its frame no photo of the category would come out right.
+        drawable = false;
+        later(run, [&run, name, reason = describeError(error)] {
+            fail(run, name, QStringLiteral("its frame cannot be drawn: %1").arg(reason));
+        });
+    }
+    if (drawable) {
+        makeOrClearCover(*album, *category, *category->BackCover(), backGroundPicture, run,
+                         name + " back cover", &frame);
+        makeOrClearCover(*album, *category, *category->FrontCover(), backGroundPicture, run,
+                         name + " front cover", &frame);
+    }
 
     const auto& photos = category->colPhoto();
     for (int position = 1; photos && position <= photos->Count(); ++position) {
         clsPhoto* photo = photos->Item(position).get();
-        MakeOneResultPicture(album, category, photo, backGroundPicture, run,
-                             photoPlace(*category, position, *photo), &frame);
+        if (drawable)
+            MakeOneResultPicture(album, category, photo, backGroundPicture, run,
+                                 photoPlace(*category, position, *photo), &frame);
         later(run, [&run] { advanceProgress(run); });
     }
 
