@@ -4,15 +4,19 @@
 #include "model/clsObjectInLayer.h"
 #include "model/clsText.h"
 #include "picture/JpegCodec.h"
+#include "picture/TextLayout.h"
 #include "picture/clsDC.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <turbojpeg.h>
 #include <vector>
@@ -180,6 +184,21 @@ void BM_ThreeLineText(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeLineText)->Unit(benchmark::kMillisecond);
 
+// One line of the given number of KB in a 300-pixel column: the layout time per KB should
+// stay flat as the text grows (linear layout).
+void BM_LongTextLayout(benchmark::State& state) {
+    QString line;
+    while (line.size() < state.range(0) * 1024)
+        line += QStringLiteral("The quick brown fox jumps over the lazy dog. ");
+    line.truncate(state.range(0) * 1024);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(12);
+    const QFontMetrics metrics(font);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wrapTextIntoRows(line, metrics, 300));
+}
+BENCHMARK(BM_LongTextLayout)->Arg(18)->Arg(72)->Arg(288)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -188,7 +207,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     fprintf(stderr, "photo: 4000 x 3000 JPEG of %lld bytes\n",
             static_cast<long long>(files().photoBytes.size()));
-    benchmark::RunSpecifiedBenchmarks();
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
     benchmark::Shutdown();
     return 0;
 }

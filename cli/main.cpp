@@ -4,6 +4,7 @@
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 
 using quoralis::cli::allCommands;
 
@@ -34,7 +35,17 @@ int main(int argc, char** argv) {
     }
     const QString name = args.takeFirst();
     for (const auto& c : allCommands()) {
-        if (name == QLatin1String(c.name) && c.run) return c.run(args);
+        if (name != QLatin1String(c.name) || !c.run) continue;
+        // Commands report their own failures; anything that still escapes is reported here
+        // (a QuoralisError's what() holds its source, text and number) rather than aborting.
+        try {
+            return c.run(args);
+        } catch (const std::exception& error) {
+            QTextStream(stderr) << "quoralis " << name << ": " << error.what() << '\n';
+        } catch (...) {
+            QTextStream(stderr) << "quoralis " << name << ": unknown error\n";
+        }
+        return 1;
     }
     QTextStream(stderr) << "quoralis: unknown command '" << name << "' (see quoralis --help)\n";
     return 2;

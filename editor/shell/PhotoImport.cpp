@@ -11,6 +11,7 @@
 #include "model/colObjectInLayer.h"
 #include "model/colPhoto.h"
 #include "picture/clsDC.h"
+#include "util/QuoralisError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -134,7 +135,13 @@ std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, 
     const int count = int(paths.size());
     if (progress) progress(0, count, QStringLiteral("Import Photos ... (0%)"));
     for (int i = 0; i < count; ++i) {
-        imported.push_back(ImportOnePhoto(album, category, paths[i], thumbnailSize));
+        try {
+            imported.push_back(ImportOnePhoto(album, category, paths[i], thumbnailSize));
+        } catch (const QuoralisError& error) {
+            ImportedPhoto failed;
+            failed.error = QStringLiteral("%1 (%2)").arg(error.description()).arg(error.number());
+            imported.push_back(failed);
+        }
         if (progress)
             progress(i + 1, count, QStringLiteral("Import Photos ... (%1%)").arg((i + 1) * 100 / count));
     }

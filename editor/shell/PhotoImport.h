@@ -37,6 +37,7 @@ ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QStri
 std::shared_ptr<clsPhoto> ImportBlankPhoto(clsAlbum& album, clsCategory& category);
 
 // Several files in order, with the progress "Import Photos ... ([1]%)". Loads the category's
-// photos when needed (they stay loaded).
+// photos when needed (they stay loaded). A file that fails is reported in its entry's `error`
+// and the others are imported all the same.
 std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, const QStringList& paths,
                                         QSize thumbnailSize, const ProgressCallback& progress = {});

@@ -45,6 +45,17 @@ protected:
     clsCategory* trips = nullptr;
 };
 
+TEST_F(PhotoShellTest, FileLengthKeepsEveryDigit) {
+    // Not a picture, so only the fields are filled; a sparse file costs no disk.
+    const QString path = sources.filePath("big.dat");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(12000054));
+    file.close();
+    const ImportedPhoto imported = ImportOnePhoto(album, *trips, path, kThumbnailCellSize);
+    EXPECT_EQ(imported.photo->getDescValue("File Length (KB)"), "12000.054");
+}
+
 TEST_F(PhotoShellTest, ImportFillsTheStandardFieldsAndCountsItsFiles) {
     const QString source = sourcePicture("a.bmp", Qt::darkCyan, {400, 300});
     const ImportedPhoto imported = ImportOnePhoto(album, *trips, source, kThumbnailCellSize);
@@ -60,7 +71,7 @@ TEST_F(PhotoShellTest, ImportFillsTheStandardFieldsAndCountsItsFiles) {
         {"Description", ""},
         {"Width", "400"},
         {"Height", "300"},
-        {"File Length (KB)", valuetext::formatSingle(float(info.size() / 1000.0))},
+        {"File Length (KB)", "360.054"}, // 54 header bytes and 400 x 300 x 3
         {"File Date", valuetext::formatDate(AlbumDate(info.lastModified().date(),
                                                       QTime(info.lastModified().time().hour(),
                                                             info.lastModified().time().minute(),
