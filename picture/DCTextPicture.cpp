@@ -59,16 +59,12 @@ QImage clsDC::GetTextPicture(const QString& strText, const QString& strFontName,
     if (height > kMaxSurfacePixels)
         dcerror::raise(dcerror::kOutOfMemory, QStringLiteral("GetTextPicture"),
                        QStringLiteral("%1 rows").arg(rows.size()));
-    QImage surface = makeSurface(lngMatrixWidth, int(height), lngBackColor, "GetTextPicture");
     lngMatrixHeight = std::int32_t(height);
-    if (surface.isNull()) return {};
-
+    if (height <= 0) return {};
     // The glyphs are drawn on nothing first, so their anti-aliased edges are known as
     // coverage and object painting can lay them over whatever lies beneath.
-    QImage glyphs(surface.size(), QImage::Format_ARGB32_Premultiplied);
-    if (glyphs.isNull())
-        dcerror::raise(dcerror::kOutOfMemory, QStringLiteral("GetTextPicture"),
-                       QStringLiteral("%1 rows").arg(rows.size()));
+    QImage glyphs = makeSurface(lngMatrixWidth, int(height), 0, "GetTextPicture");
+    glyphs.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     glyphs.fill(Qt::transparent);
     glyphs.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
     glyphs.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
@@ -81,9 +77,5 @@ QImage clsDC::GetTextPicture(const QString& strText, const QString& strFontName,
         y += metrics.height();
     }
     painter.end();
-
-    QPainter onBack(&surface);
-    onBack.drawImage(0, 0, glyphs);
-    onBack.end();
-    return withCoverage(surface, glyphs);
+    return glyphsOverColor(std::move(glyphs), lngBackColor);
 }

@@ -7,6 +7,8 @@
 #include "picture/clsDC.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -55,6 +57,20 @@ ObjectPaintState prepareObjectPicture(const QImage& source, const ObjectPaintSet
         fields.heightPercent = toSingle(double(height) / areaHeight);
         fields.originWidth = settings.textOriginWidth;
         fields.originHeight = settings.textOriginHeight;
+    }
+    // An object that cannot reach into the area is not prepared: its picture would only take
+    // memory. Turned about its top-left corner, it stays within its diagonal of that corner.
+    const bool turned = settings.angle % 360 != 0;
+    const double reach = std::hypot(double(std::max(width, 0)), double(std::max(height, 0)));
+    const double margin = turned ? reach : 0;
+    if (width <= 0 || height <= 0 || state.left + std::max(double(width), margin) <= 0 ||
+        state.top + std::max(double(height), margin) <= 0 || state.left - margin >= areaWidth ||
+        state.top - margin >= areaHeight) {
+        if (!settings.isText) {
+            fields.originWidth = source.width();
+            fields.originHeight = source.height();
+        }
+        return {};
     }
     state.widthBeforeRotation = state.widthAfterRotation = width;
     state.heightBeforeRotation = state.heightAfterRotation = height;

@@ -52,17 +52,24 @@ void stretchPixels(const QImage& src, QRect from, QImage& dst, QRect to) {
                                    viewOf(dst), to.x(), to.y(), to.width(), to.height(), kSrcCopy, kHalftone);
 }
 
-QImage withCoverage(const QImage& picture, const QImage& coverage) {
-    QImage out = asRgb32(picture).convertToFormat(QImage::Format_ARGB32);
-    const QImage alpha = coverage.convertToFormat(QImage::Format_Alpha8);
-    if (out.isNull() || alpha.size() != out.size()) return out;
-    for (int y = 0; y < out.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const uchar* a = alpha.constScanLine(y);
-        for (int x = 0; x < out.width(); ++x)
-            row[x] = (row[x] & 0x00FFFFFFu) | (QRgb(a[x]) << 24);
+QImage glyphsOverColor(QImage glyphs, std::int32_t color) {
+    if (glyphs.format() != QImage::Format_ARGB32_Premultiplied)
+        glyphs = glyphs.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb back = rgbFromColorRef(color);
+    for (int y = 0; y < glyphs.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(glyphs.scanLine(y));
+        for (int x = 0; x < glyphs.width(); ++x) {
+            const QRgb p = row[x];
+            const int a = qAlpha(p), rest = 255 - a;
+            const auto over = [&](int glyph, int under) {
+                return std::min(255, glyph + (under * rest + 127) / 255);
+            };
+            row[x] = qRgba(over(qRed(p), qRed(back)), over(qGreen(p), qGreen(back)),
+                           over(qBlue(p), qBlue(back)), a);
+        }
     }
-    return out;
+    glyphs.reinterpretAsFormat(QImage::Format_ARGB32);
+    return glyphs;
 }
 
 QImage coverageAsGrey(const QImage& picture) {

@@ -30,9 +30,10 @@ constexpr qint64 kMaxSurfacePixels = qint64(1) << 28;
 // QuoralisError (out of memory) for a size it cannot or will not allocate.
 QImage makeSurface(int width, int height, std::int32_t color, const char* operation);
 
-// `picture` (RGB32) as ARGB32 whose alpha is the alpha of `coverage` (same size); the
-// colours stay as they are, so converting back to RGB32 gives `picture` again.
-QImage withCoverage(const QImage& picture, const QImage& coverage);
+// Premultiplied glyphs turned, in place, into ARGB32 whose colours are the glyphs over the
+// opaque `color` and whose alpha is the glyphs' coverage: converting to RGB32 gives the text
+// on that colour, and the alpha lets it be laid over anything else.
+QImage glyphsOverColor(QImage glyphs, std::int32_t color);
 
 // The alpha of an ARGB picture as a grey RGB32 picture (opaque white, transparent black),
 // the form of an opacity map for the border blend.

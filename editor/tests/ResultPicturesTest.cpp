@@ -205,3 +205,66 @@ TEST_F(ResultPicturesTest, SharedResultPictureRemovedWithOnePhotoIsRemadeForTheO
 }
 
 } // namespace
+
+namespace {
+
+// Numbers far outside what the editor writes, each set on the category "Trips" alone.
+struct OddGeometry {
+    const char* what;
+    void (*apply)(clsCategory& category, const QString& frameName);
+    bool categoryFails;
+};
+
+class OddGeometryTest : public ResultPicturesTest, public ::testing::WithParamInterface<OddGeometry> {};
+
+TEST_P(OddGeometryTest, IsDrawnClippedOrReportedAndTheRestIsMade) {
+    clsCategory& other = addCategory("Other");
+    ImportOnePhoto(album, other, sourcePicture("q.bmp", QColor(9, 9, 200)), kThumbnailCellSize);
+    other.SaveAndReleasePhoto();
+    trips->setFrame_XPercent(0);
+    trips->setFrame_YPercent(0);
+    trips->setFrame_WPercent(1);
+    trips->setFrame_HPercent(1);
+    GetParam().apply(*trips, storePicture("frame.bmp", QColor(0, 255, 0)));
+
+    const RunReport report = run();
+    EXPECT_EQ(!report.failures.empty(), GetParam().categoryFails) << GetParam().what;
+    other.LoadPhoto();
+    EXPECT_TRUE(QFileInfo::exists(resultPicture(other.colPhoto()->Item(1)->ResultPictureFileName())))
+        << GetParam().what;
+    if (!GetParam().categoryFails) {
+        for (const QString& path : resultPaths())
+            EXPECT_EQ(QImage(path).size(), QSize(160, 120)) << GetParam().what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, OddGeometryTest,
+    ::testing::Values(
+        OddGeometry{"display area X -3e9",
+                    [](clsCategory& c, const QString&) { c.setDisplayArea_XPercent(-3e9f); }, false},
+        OddGeometry{"display area Y -2^31",
+                    [](clsCategory& c, const QString&) { c.setDisplayArea_YPercent(-2147483648.0f); }, false},
+        OddGeometry{"display area height 1000",
+                    [](clsCategory& c, const QString&) { c.setDisplayArea_HPercent(1000); }, false},
+        OddGeometry{"display area 1e7 each way",
+                    [](clsCategory& c, const QString&) {
+                        c.setDisplayArea_WPercent(1e7f);
+                        c.setDisplayArea_HPercent(1e7f);
+                    },
+                    true}, // its objects would be larger than any picture can be
+        OddGeometry{"frame 1e6 wide",
+                    [](clsCategory& c, const QString& frame) {
+                        c.setFramePictureName(frame);
+                        c.setFrame_WPercent(1e6f);
+                    },
+                    true},
+        OddGeometry{"frame far off",
+                    [](clsCategory& c, const QString& frame) {
+                        c.setFramePictureName(frame);
+                        c.setFrame_XPercent(3e9f);
+                        c.setFrame_YPercent(-3e9f);
+                    },
+                    false}));
+
+} // namespace

@@ -200,6 +200,31 @@ TEST(PreparingTest, TextPictureAsRgbIsTheTextOnItsBackColour) {
             }
 }
 
+// Objects that cannot reach into the area keep no prepared picture, and painting them
+// changes nothing; one that can is prepared.
+TEST(PreparingTest, ObjectsOutOfSightAreNotPrepared) {
+    const struct {
+        float x, y;
+        std::int32_t angle;
+        bool prepared;
+    } cases[] = {
+        {3000000, 0, 0, false}, {-3e9f, 0, 0, false}, {0, 1e6f, 45, false}, {-1e6f, -1e6f, 0, false},
+        {1.2f, 0, 0, false},    {1.2f, 0, 180, true}, {-0.3f, 0, 0, true},  {0.5f, 0.5f, 0, true},
+    };
+    for (const auto& c : cases) {
+        ObjectPaintSettings s = pictureObject(c.x, c.y, 0.5f, 0.5f);
+        s.angle = c.angle;
+        PreparedObjectFields fields;
+        const ObjectPaintState state =
+            prepareObjectPicture(solidPicture(20, 20, kObject), s, 40, 40, 800, 800, fields);
+        EXPECT_EQ(!state.picture.isNull(), c.prepared) << c.x << "," << c.y << " at " << c.angle;
+        EXPECT_EQ(fields.originWidth, 20) << c.x;
+        QImage area = solidPicture(40, 40, kBack);
+        paintPreparedObject(area, state, 1, s.maskColor);
+        EXPECT_EQ(countOfColor(area, kBack) < 40 * 40, c.prepared) << c.x << "," << c.y;
+    }
+}
+
 struct HitCase {
     std::int32_t angle;
     float x, y;

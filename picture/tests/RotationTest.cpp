@@ -82,13 +82,18 @@ TEST_P(PointTurnTest, TurnsAboutTheOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, PointTurnTest,
                          ::testing::Values(PointCase{90, {0, 10}}, PointCase{180, {-10, 0}},
-                                           PointCase{-90, {0, -10}}, PointCase{0, {10, 0}}));
+                                           PointCase{-90, {0, -10}}, PointCase{0, {10, 0}},
+                                           // 10 cos 30 = 5 sqrt 3, 10 sin 30 = 5; 10 / sqrt 2 at 45.
+                                           PointCase{30, {8.6602540, 5}},
+                                           PointCase{45, {7.0710678, 7.0710678}},
+                                           PointCase{-120, {-5, -8.6602540}}));
 
 TEST(PointTurnTest, KeepsTheConstantsAsWritten) {
     // With 3.1415926 the half turn of (10, 0) about the origin misses -10 by about 5e-7 in y.
     QPointF point(10, 0);
     clsDC().RotateOnePoint(QPointF(0, 0), point, 180);
-    EXPECT_EQ(point.y(), double(float(std::sin(180.0 * 3.1415926 / 180) * 10)));
+    // sin(3.1415926) = sin(pi - 5.358979e-8) = 5.358979e-8 to seven digits; times 10.
+    EXPECT_NEAR(point.y(), 5.358979e-7, 1e-12);
 }
 
 TEST(MirrorTest, TwiceGivesTheSamePixels) {
