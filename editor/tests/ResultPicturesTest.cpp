@@ -245,8 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](clsCategory& c, const QString&) { c.setDisplayArea_XPercent(-3e9f); }, false},
         OddGeometry{"display area Y -2^31",
                     [](clsCategory& c, const QString&) { c.setDisplayArea_YPercent(-2147483648.0f); }, false},
-        OddGeometry{"display area height 1000",
-                    [](clsCategory& c, const QString&) { c.setDisplayArea_HPercent(1000); }, false},
+        OddGeometry{"display area height 1e6",
+                    [](clsCategory& c, const QString&) { c.setDisplayArea_HPercent(1e6f); },
+                    true}, // its objects would be taller than any picture can be
         OddGeometry{"display area 1e7 each way",
                     [](clsCategory& c, const QString&) {
                         c.setDisplayArea_WPercent(1e7f);
