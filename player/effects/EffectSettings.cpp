@@ -1,5 +1,6 @@
 #include "player/effects/EffectSettings.h"
 
+#include "util/ErrorNumbers.h"
 #include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
 
@@ -15,7 +16,7 @@ int EffectSettings::read(const char* key, int defaultValue, int min, int max) co
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok, 10);
     if (!ok || value < min || value > max) {
-        throw QuoralisError(5, QStringLiteral("clsMovie"),
+        throw QuoralisError(errornumber::InvalidArgument, QStringLiteral("clsMovie"),
                             QStringLiteral("%1: \"%2\" must be a whole number from %3 to %4, not \"%5\"")
                                 .arg(m_section, keyText)
                                 .arg(min)

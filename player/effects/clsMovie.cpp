@@ -5,6 +5,7 @@
 #include "picture/Rounding.h"
 #include "picture/clsDC.h"
 #include "player/effects/Effects.h"
+#include "util/ErrorNumbers.h"
 #include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
 
@@ -97,7 +98,7 @@ std::unique_ptr<EffectSteps> clsMovie::MakeEffect(const QString& name, EffectPic
     const QSize size = boxes.objScr.size();
     if (size.isEmpty() || boxes.objTmp.size() != size || boxes.objTmp2.size() != size ||
         boxes.objDest.size() != size)
-        throw QuoralisError(5, QStringLiteral("clsMovie"),
+        throw QuoralisError(errornumber::InvalidArgument, QStringLiteral("clsMovie"),
                             QStringLiteral("Effect_%1: the pictures are empty or differ in size")
                                 .arg(QLatin1String(effect->name)));
     for (QImage* picture : {&boxes.objScr, &boxes.objTmp, &boxes.objTmp2, &boxes.objDest})
