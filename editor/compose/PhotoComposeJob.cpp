@@ -4,6 +4,8 @@
 #include "picture/clsDC.h"
 #include "util/QuoralisError.h"
 
+#include <algorithm>
+
 namespace {
 
 // Paints the objects in order onto `target`; a failing one is noted and leaves `target` as it was.
@@ -50,8 +52,14 @@ PhotoComposeResult composePhoto(const PhotoComposeJob& job, PictureBufferPool* p
 
     const QRect& area = job.displayArea;
     if (!job.areaObjects.empty()) {
+        // Only the part of the display area that reaches onto the canvas is cut out: objects
+        // are placed from the area's corner either way, and clipped where the cut ends.
+        const auto onCanvas = [](int start, int length, int canvasLength) {
+            return int(std::clamp(qint64(canvasLength) - start, qint64(0), qint64(std::max(length, 0))));
+        };
         QImage areaPicture =
-            dc.getCutPictureOfMainPicture(working, area.x(), area.y(), area.width(), area.height());
+            dc.getCutPictureOfMainPicture(working, area.x(), area.y(), onCanvas(area.x(), area.width(), cw),
+                                          onCanvas(area.y(), area.height(), ch));
         result.areaOutcomes = paintObjects(job.areaObjects, areaPicture, result.problems, pool);
         // In place: the working picture is this composition's own from here on.
         copyPixels(areaPicture, areaPicture.rect(), working, area.topLeft());
