@@ -27,12 +27,15 @@ void copyFolder(const QString& from, const QString& to) {
     }
 }
 
-// Every file under the folder, by path relative to it.
+// Every file under the folder, by path relative to it; the lock file names its last holder
+// and is no part of the album.
 QStringList filesUnder(const QString& folder) {
     QStringList files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next().mid(folder.size() + 1);
+    while (it.hasNext()) {
+        const QString file = it.next().mid(folder.size() + 1);
+        if (file != QLatin1String("album.lock")) files << file;
+    }
     files.sort();
     return files;
 }
