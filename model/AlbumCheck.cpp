@@ -30,6 +30,9 @@ struct Use {
     QString name; // as the album spells it
     int count = 0;
     bool onlyThumbnail = true;
+    // Every use is the thumbnail of a cover without objects: the render clears those files,
+    // and a cover whose file is absent is simply not shown.
+    bool optional = true;
     QString where;
 };
 
@@ -39,7 +42,7 @@ struct References {
     QHash<QString, QString> result;
     QStringList unreadable;
 
-    void addMain(const QString& name, const QString& where, bool thumbnail = false) {
+    void addMain(const QString& name, const QString& where, bool thumbnail = false, bool optional = false) {
         if (!albumfolder::isBareFileName(name)) return;
         Use& use = main[name.toLower()];
         if (use.name.isEmpty()) {
@@ -48,14 +51,15 @@ struct References {
         }
         ++use.count;
         use.onlyThumbnail = use.onlyThumbnail && thumbnail;
+        use.optional = use.optional && optional;
     }
     void addResult(const QString& name) {
         if (albumfolder::isBareFileName(name)) result.insert(name.toLower(), name);
     }
 
-    void addPhoto(clsPhoto& photo, const QString& where) {
-        addMain(photo.HeldThumbnailName(), where + " thumbnail", true);
+    void addPhoto(clsPhoto& photo, const QString& where, bool cover = false) {
         addResult(photo.HeldResultName());
+        bool holdsObjects = false;
         const bool loadedHere = !photo.isLayerLoaded();
         try {
             if (loadedHere) photo.LoadLayer();
@@ -65,6 +69,7 @@ struct References {
         if (const auto& layers = photo.colLayer()) {
             for (const auto& layer : *layers) {
                 if (!layer->colObjectInLayer()) continue;
+                holdsObjects = holdsObjects || layer->colObjectInLayer()->Count() > 0;
                 for (const auto& object : *layer->colObjectInLayer()) {
                     if (object->ObjectType() == enumObjectType::enumPicture && object->PictureContent())
                         addMain(object->PictureFilename(), where + " picture object");
@@ -73,6 +78,7 @@ struct References {
             }
         }
         if (loadedHere) photo.setcolLayer(nullptr);
+        addMain(photo.HeldThumbnailName(), where + " thumbnail", true, cover && !holdsObjects);
     }
 };
 
@@ -82,13 +88,13 @@ References collect(clsAlbum& album) {
     refs.addResult(kBackground);
     for (const auto& music : *album.colMusic())
         refs.addMain(music->MusicFileName(), "album music");
-    refs.addPhoto(*album.FrontCover(), "album front cover");
-    refs.addPhoto(*album.BackCover(), "album back cover");
+    refs.addPhoto(*album.FrontCover(), "album front cover", true);
+    refs.addPhoto(*album.BackCover(), "album back cover", true);
     for (const auto& category : *album.colCategory()) {
         const QString name = QStringLiteral("category \"%1\"").arg(category->CategoryName());
         refs.addMain(category->FramePictureName(), name + " frame");
-        refs.addPhoto(*category->FrontCover(), name + " front cover");
-        refs.addPhoto(*category->BackCover(), name + " back cover");
+        refs.addPhoto(*category->FrontCover(), name + " front cover", true);
+        refs.addPhoto(*category->BackCover(), name + " back cover", true);
         const bool loadedHere = !category->isPhotoLoaded();
         category->LoadPhoto();
         for (int i = 1; i <= category->colPhoto()->Count(); ++i)
@@ -145,7 +151,9 @@ AlbumCheckReport CheckAlbumFolder(clsAlbum& album) {
     }
     for (const auto& [key, use] : refs.main) {
         if (!onDisk.contains(key)) {
-            report.missing << QStringLiteral("%1/%2 (%3)").arg(albumfolder::kMainAlbum, use.name, use.where);
+            if (!use.optional)
+                report.missing
+                    << QStringLiteral("%1/%2 (%3)").arg(albumfolder::kMainAlbum, use.name, use.where);
             continue;
         }
         const int counted = counts.value(key, 0);

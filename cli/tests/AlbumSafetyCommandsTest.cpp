@@ -220,4 +220,8 @@ TEST_F(SafetyCommands, TheDemoAlbumCountsEveryUseOfItsPictures) {
     ASSERT_EQ(quoralis({"demo", demo}).status, 0);
     const ToolRun r = quoralis({"check", demo + "/album.vq2"});
     EXPECT_EQ(r.status, 0) << r.out.toStdString();
+    // The render clears the pictures of covers without objects; their names stay in the text.
+    ASSERT_EQ(quoralis({"render", demo + "/album.vq2", "--quiet"}).status, 0);
+    const ToolRun rendered = quoralis({"check", demo + "/album.vq2"});
+    EXPECT_EQ(rendered.status, 0) << rendered.out.toStdString();
 }
