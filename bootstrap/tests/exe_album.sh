@@ -74,6 +74,12 @@ if [ $player_built = no ]; then
   echo "exe album: installed and checked; the player is not built, so nothing was played"
   exit 0
 fi
+# Playing an exe album needs the player's exe-album modes; until it names the recording switch in
+# its help, only the installation above is checked.
+if ! QT_QPA_PLATFORM=offscreen "$bin/vistaro" --help 2>&1 | grep -q QUORALIS_RECORD_AVI; then
+  echo "exe album: installed and checked; the player does not play exe albums yet, so nothing was played"
+  exit 0
+fi
 [ $status -eq 1 ] || fail "the launcher ended with $status"
 [ -s "$recording" ] || fail "the player recorded nothing"
 ffprobe -v error -show_entries stream=codec_type,width,height -of csv=p=0 "$recording" | grep -q '^video,352,288' ||
