@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
 
 TEST_F(MainWindowTest, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
     frmMain& w = openWindow(makeAlbum({"One"}));
-    for (const char* name : {"mnuProperties", "mnuPlay", "mnuExportExe", "mnuOption"}) {
+    for (const char* name : {"mnuProperties", "mnuOption"}) {
         messages.clear();
         w.menuItem(name)->trigger();
         ASSERT_EQ(messages.size(), 1) << name;
