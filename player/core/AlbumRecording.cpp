@@ -3,7 +3,7 @@
 #include "model/clsCategory.h"
 #include "model/colCategory.h"
 #include "picture/clsDC.h"
-#include "player/core/AviFrameSink.h"
+#include "player/effects/AviFrameSink.h"
 #include "player/core/GB.h"
 #include "player/core/TransitionRun.h"
 #include "player/effects/clsMovie.h"

@@ -1,15 +1,12 @@
 #include "player/effects/clsMovie.h"
 
-#include "native/WRDIAN.h"
 #include "picture/PictureBuffers.h"
-#include "picture/Rounding.h"
-#include "picture/clsDC.h"
+#include "player/effects/AviFrameSink.h"
 #include "player/effects/Effects.h"
 #include "util/ErrorNumbers.h"
 #include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
 
-#include <QFile>
 #include <QtDebug>
 #include <array>
 #include <utility>
@@ -114,31 +111,17 @@ void clsMovie::setRecorder(VcdRecorder recorder) {
 
 void clsMovie::VCDCaiYang(const QImage& display, std::int16_t bteStillSecond) {
     if (!isVCD) return;
-    try {
-        if (m_aviPath.trimmed().isEmpty()) {
-            m_aviPath = m_recorder.AviFile ? m_recorder.AviFile() : QString();
-            if (m_aviPath.trimmed().isEmpty()) return;
-        }
-        if (!m_writer) {
-            m_writer = std::make_unique<WRDIAN>();
-            m_writer->setFileName(QFile::encodeName(m_aviPath).toStdString());
-        }
-        QImage& frame = m_recorder.picView;
-        if (m_recorder.designIsVcdSize || frame.isNull()) {
-            frame = asRgb32(display);
-        } else {
-            const int x = roundHalfEven((frame.width() - display.width()) / 2.0);
-            const int y = roundHalfEven((frame.height() - display.height()) / 2.0);
-            frame = clsDC().getPicturePasteOntoMainPicture(display, frame, x, y);
-        }
-        const int frames = bteStillSecond != 0 ? bteStillSecond * 25 : 1;
-        m_writer->WRDIANSHI(constViewOf(frame), frame.width(), frame.height(), frames);
-        if (m_recorder.frameComposed) m_recorder.frameComposed(frame);
-    } catch (const QuoralisError& error) {
-        if (!std::exchange(m_errorShown, true)) showMessage(error.description());
-    } catch (const std::exception& error) {
-        if (!std::exchange(m_errorShown, true)) showMessage(QString::fromLocal8Bit(error.what()));
+    if (!m_sink) {
+        const QString path = m_recorder.AviFile ? m_recorder.AviFile() : QString();
+        if (path.trimmed().isEmpty()) return;
+        const QSize size = m_recorder.frameSize.isEmpty() ? display.size() : m_recorder.frameSize;
+        m_sink = std::make_unique<AviFrameSink>(path, size);
     }
+    if (!m_sink->VCDCaiYang(display, bteStillSecond)) {
+        if (!std::exchange(m_errorShown, true)) showMessage(m_sink->error());
+        return;
+    }
+    if (m_recorder.frameComposed) m_recorder.frameComposed(m_sink->picView());
 }
 
 void clsMovie::showMessage(const QString& text) const {

@@ -5,23 +5,23 @@
 #include "player/effects/EffectStep.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class WRDIAN;
+class AviFrameSink;
 
-// What the AVI recorder (frmProcess) lends the effect engine for its recording hook.
+// What the AVI recorder lends the effect engine for its recording hook.
 struct VcdRecorder {
     // The recorder's AviFile; asked until it gives a non-blank path.
     std::function<QString()> AviFile;
-    // The preview picture picView at the frame size: every frame is composed on it.
-    QImage picView;
-    // The album is designed at exactly 352 x 288: frames are the display itself.
-    bool designIsVcdSize = false;
-    // Called with picView after each composed frame, to show it in the preview.
+    // The size of the recorder's preview picView, which every frame is composed on; empty:
+    // the size of the first recorded display.
+    QSize frameSize;
+    // Called with the composed frame after each recording, to show it in the preview.
     std::function<void(const QImage&)> frameComposed;
 };
 
@@ -81,8 +81,7 @@ private:
     EffectRandom m_random;
     std::optional<std::uint32_t> m_fixedSeed;
     VcdRecorder m_recorder;
-    QString m_aviPath;
-    std::unique_ptr<WRDIAN> m_writer;
+    std::unique_ptr<AviFrameSink> m_sink;
     bool m_errorShown = false;
 
     void showMessage(const QString& text) const;

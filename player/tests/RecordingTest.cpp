@@ -1,5 +1,5 @@
 #include "player/core/AlbumRecording.h"
-#include "player/core/AviFrameSink.h"
+#include "player/effects/AviFrameSink.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,8 @@ TEST(PasteCentred, PutsTheDisplayInTheMiddleAndLeavesTheRest) {
                  ConstPixelView{src.constBits(), 4, 2, int(src.bytesPerLine())});
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) {
-            const bool inside = x >= 1 && x < 5 && y >= 1 && y < 3;
+            // Half of the 3 rows left over is 1.5, which rounds to the even 2.
+            const bool inside = x >= 1 && x < 5 && y >= 2 && y < 4;
             EXPECT_EQ(dest.pixel(x, y), inside ? 0xffffffffu : 0xff000000u) << x << "," << y;
         }
     // A larger display is cut to the frame, centred as well.

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -66,8 +67,9 @@ TEST(EffectDriver, RecordingHandsEveryStepToTheHookWithoutWaiting) {
                   "60000"); // would take 100 minutes paced
     e.M.isVCD = true;
     int frames = 0;
-    e.M.setRecorder(VcdRecorder{[] { return QStringLiteral("/nonexistent-folder/never.avi"); }, QImage(),
-                                true, [&](const QImage&) { ++frames; }});
+    QTemporaryDir folder;
+    e.M.setRecorder(
+        VcdRecorder{[&] { return folder.filePath("mask.avi"); }, QSize(), [&](const QImage&) { ++frames; }});
     EffectPictures boxes = testBoxes(64, 48);
     EffectDriver driver(e.M);
     QSignalSpy finished(&driver, &EffectDriver::finished);

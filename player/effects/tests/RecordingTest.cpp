@@ -26,9 +26,7 @@ TEST(Recording, StepsAndStillsBecomeFramesCentredOnThePreview) {
         clsMovie& M = *movie;
         M.ProfilePath = profile.path();
         M.isVCD = true;
-        QImage preview(352, 288, QImage::Format_RGB32);
-        preview.fill(Qt::black);
-        M.setRecorder(VcdRecorder{[&] { return QString::fromStdString(avi.string()); }, preview, false,
+        M.setRecorder(VcdRecorder{[&] { return QString::fromStdString(avi.string()); }, QSize(352, 288),
                                   [&](const QImage& frame) {
                                       ++composed;
                                       EXPECT_EQ(frame.size(), QSize(352, 288));
@@ -70,8 +68,7 @@ TEST(Recording, NothingIsRecordedOutsideAviExportOrWithoutAPath) {
                                       ++asked;
                                       return QString();
                                   },
-                                  QImage(),
-                                  false,
+                                  QSize(352, 288),
                                   {}});
         const QImage display = testPicture(32, 24, 1);
         M.VCDCaiYang(display, 0); // not in AVI export

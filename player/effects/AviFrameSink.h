@@ -10,13 +10,14 @@
 
 class WRDIAN;
 
-// Copies `src` into the middle of `dest` (half the difference of the sizes, rounded down;
-// parts outside `dest` are cut off).
+// Copies `src` into the middle of `dest` (half the difference of the sizes, rounded half to
+// even like every placement of the album; parts outside `dest` are cut off).
 void pasteCentred(PixelView dest, ConstPixelView src);
 
-// The recording hook: every recorded step and still becomes frames of the AVI file. A frame
-// is the display picture centred on the recorder's preview picture, which is black where the
-// display does not cover it.
+// The one writer behind the recording hook (clsMovie::VCDCaiYang and the album recorder):
+// every recorded step and still becomes frames of the AVI file. A frame is the display
+// picture centred on the recorder's preview picture, which is black where the display never
+// covered it.
 class AviFrameSink {
 public:
     AviFrameSink(const QString& aviPath, QSize frameSize);

@@ -1,6 +1,7 @@
-#include "player/core/AviFrameSink.h"
+#include "player/effects/AviFrameSink.h"
 
 #include "native/WRDIAN.h"
+#include "picture/Rounding.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,8 +10,8 @@
 
 void pasteCentred(PixelView dest, ConstPixelView src) {
     if (!isUsable(dest) || !isUsable(src)) return;
-    const int x = (dest.width - src.width) / 2;
-    const int y = (dest.height - src.height) / 2;
+    const int x = roundHalfEven((dest.width - src.width) / 2.0);
+    const int y = roundHalfEven((dest.height - src.height) / 2.0);
     const int fromX = std::max(0, -x), fromY = std::max(0, -y);
     const int toX = std::max(0, x), toY = std::max(0, y);
     const int w = std::min(src.width - fromX, dest.width - toX);
