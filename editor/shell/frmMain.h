@@ -2,6 +2,7 @@
 
 #include "editor/shell/ShellPrompts.h"
 #include "menu/clsSystemMnu.h"
+#include "model/AlbumLock.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -155,6 +156,8 @@ private:
     void currentRowChanged(int row);
     void selectCategoryNode();
     void showPhotoMenu(const QPoint& globalPos);
+    bool lockAlbumFolder(const QString& folderOrFile);
+    void closeAlbumUnread(const QString& message);
 
     std::unique_ptr<clsAlbum> m_album;
     int m_mode = 0;
@@ -163,6 +166,8 @@ private:
     int m_activePhoto = 0;
     std::shared_ptr<clsPhoto> m_photo;
     QString m_albumFilePath;
+    // Held for as long as the album is open, so no other program saves it meanwhile.
+    AlbumLock m_albumLock;
     bool m_placed = false;
     QString m_lastHiddenView; // setting key of the view the user hid last
 

@@ -19,29 +19,60 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QUrl>
 
+bool frmMain::lockAlbumFolder(const QString& folderOrFile) {
+    m_albumLock.release();
+    try {
+        m_albumLock = AlbumLock::acquire(folderOrFile, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No,
+                                         QStringLiteral("pictorum"));
+        return true;
+    } catch (const QuoralisError& e) {
+        prompts.showMessage(
+            this, QApplication::applicationDisplayName(),
+            QStringLiteral("The album cannot be opened for editing: %1").arg(e.description()));
+        return false;
+    }
+}
+
+void frmMain::closeAlbumUnread(const QString& message) {
+    // An album that is not opened is never saved over: the editor starts empty and without a
+    // folder, so nothing is written back to that path.
+    m_album = std::make_unique<clsAlbum>();
+    m_albumFilePath.clear();
+    m_albumLock.release();
+    setMode(1);
+    if (!message.isEmpty()) prompts.showMessage(this, QApplication::applicationDisplayName(), message);
+}
+
 void frmMain::LoadAlbumFile(const QString& path) {
     StatusScope status(m_panels[0], storedText(9));
     setmActiveCategoryIndex(0);
     const QString file = resolvePathCase(QFileInfo(path).absoluteFilePath());
-    try {
-        albumfile::openAlbumFile(*m_album, file);
-        m_albumFilePath = file;
-        setMode(3);
-    } catch (const QuoralisError& e) {
-        // An album that cannot be read is never saved over: the editor starts empty and
-        // without a folder, so nothing is written back to that path.
-        m_album = std::make_unique<clsAlbum>();
-        m_albumFilePath.clear();
-        setMode(1);
-        prompts.showMessage(
-            this, QApplication::applicationDisplayName(),
-            QStringLiteral("The album %1 could not be opened: %2").arg(file, e.description()));
+    if (QFileInfo(file).isFile() && !lockAlbumFolder(file)) {
+        closeAlbumUnread({});
+    } else {
+        try {
+            const albumfile::AlbumTextReport report = albumfile::openAlbumFile(*m_album, file);
+            if (!report.whole &&
+                !prompts.askYesNo(this,
+                                  QStringLiteral("The album %1 was not read whole (%2). Saving it would "
+                                                 "lose what could not be read. Open it anyway?")
+                                      .arg(file, report.problems.join(QStringLiteral("; "))))) {
+                closeAlbumUnread({});
+            } else {
+                m_albumFilePath = file;
+                setMode(3);
+            }
+        } catch (const QuoralisError& e) {
+            closeAlbumUnread(
+                QStringLiteral("The album %1 could not be opened: %2").arg(file, e.description()));
+        }
     }
     refreshTV();
     emptyPhotoList();
@@ -92,7 +123,10 @@ void frmMain::NewAlbum() {
                                 QStringLiteral("%1 already holds an album; open it instead.").arg(path));
         } else {
             setmActiveCategoryIndex(0);
-            if (NewAlbumInFolder(*m_album, path, name)) {
+            // The folder must exist to hold the lock file before the album is made in it.
+            if (!QDir().mkpath(path) || !lockAlbumFolder(path)) {
+                closeAlbumUnread({});
+            } else if (NewAlbumInFolder(*m_album, path, name)) {
                 m_albumFilePath = m_album->SavePath() + albumfolder::kAlbumFile;
                 SaveAlbum();
             } else {

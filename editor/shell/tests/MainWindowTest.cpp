@@ -5,7 +5,9 @@
 #include "editor/shell/Profile.h"
 #include "editor/shell/ThumbnailPane.h"
 #include "model/AlbumFile.h"
+#include "model/AlbumLock.h"
 #include "model/clsAlbum.h"
+#include "util/QuoralisError.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,6 +194,59 @@ TEST_F(MainWindowTest, AnAlbumThatCannotBeReadIsNeverWrittenTo) {
     w.CreateCategory(); // Category menu is off without an album; nothing to save
     closeWindow();
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(MainWindowTest, AnAlbumInUseElsewhereIsNotOpenedAndAnOpenAlbumIsLocked) {
+    const QString path = makeAlbum({"One"});
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        AlbumLock other = AlbumLock::acquire(path, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No,
+                                             QStringLiteral("quoralis import"));
+        frmMain& w = openWindow(path);
+        EXPECT_EQ(w.Mode(), 1);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.last().contains("quoralis import")) << messages.last().toStdString();
+        closeWindow();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before); // never saved over while another program had it
+
+    messages.clear();
+    frmMain& w = openWindow(path);
+    EXPECT_EQ(w.Mode(), 3);
+    EXPECT_THROW(AlbumLock::acquire(path, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No), QuoralisError);
+    closeWindow();
+    EXPECT_NO_THROW(AlbumLock::acquire(path, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No));
+}
+
+TEST_F(MainWindowTest, ADamagedAlbumOpensOnlyWhenTheUserAccepts) {
+    const QString path = makeAlbum({"One", "Two"});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    const QByteArray cut = whole.left(whole.size() - 3); // the last closing tags are gone
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(cut);
+    f.close();
+
+    answerYes = false;
+    frmMain& w = openWindow(path);
+    EXPECT_EQ(w.Mode(), 1);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains("not read whole")) << messages.last().toStdString();
+    closeWindow();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), cut); // refused: the damaged text stays as it was
+    f.close();
+
+    answerYes = true;
+    EXPECT_EQ(openWindow(path).Mode(), 3);
+    closeWindow();
 }
 
 TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
