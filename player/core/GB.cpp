@@ -35,6 +35,9 @@ GB::GB(const QString& playerFolder, const QString& profilePath)
 GB::~GB() = default;
 
 bool GB::readAlbumFile(const QString& albumFile) {
+    // No album lock here: the player never writes the album, every writer replaces the file
+    // by a rename so a read always sees a whole text, and the editor that starts the player
+    // holds its exclusive lock for as long as it has the album open.
     try {
         albumfile::openAlbumFile(gAlbum, albumFile);
         return true;
