@@ -2,6 +2,7 @@
 // the album file, the category's photo list and its first thumbnail page) and showing
 // thumbnail page 300, each against opening an album of 100 photos. Only one page of
 // thumbnails may ever be read, so the page time must not grow with the album.
+#include "BenchRun.h"
 #include "editor/compose/ResultPictures.h"
 #include "editor/shell/AlbumCommands.h"
 #include "editor/shell/ApplyLanguage.h"
@@ -99,7 +100,7 @@ Timing measure(const QString& albumFile, int photos) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreenPlatform();
     QApplication app(argc, argv);
     // An optional folder keeps the albums between runs (they take a while to make).
     QTemporaryDir scratch;

@@ -1,4 +1,5 @@
 // Music: what starting a piece costs the caller's thread, and reading a MIDI file's length.
+#include "BenchRun.h"
 #include "music/MidiDuration.h"
 #include "music/clsMusic.h"
 #include "music/tests/MusicFiles.h"
@@ -57,13 +58,5 @@ BENCHMARK_CAPTURE(BM_PlayAndEnd, midi, "a.mid", shortMidi())->Unit(benchmark::kM
 int main(int argc, char** argv) {
     // No sound card needed: the dummy driver plays in real time.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(&argc, argv);
 }

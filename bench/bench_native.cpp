@@ -2,6 +2,7 @@
 // Reference points: memcpy of the same picture (memory bandwidth) and Qt's area-averaging
 // smooth scale, the fastest area resampler on this machine.
 
+#include "BenchRun.h"
 #include "native/VexAlbumPicture.h"
 #include "native/WRDIAN.h"
 #include "native/kernels/Pixel.h"
@@ -215,9 +216,7 @@ BENCHMARK(BM_WriteAviFrames)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTi
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int status = runBenchmarks(&argc, argv)) return status;
     if (g_enlargeOurs > 0 && g_enlargeQt > 0)
         std::printf("\nenlarging 1024 x 768 to 1920 x 1080: %.2f ms CPU, Qt's smooth scale %.2f ms (%.2f x; "
                     "aim < 1)\n",

@@ -1,6 +1,7 @@
 // The picture toolkit against the plain JPEG decode of the same 4000 x 3000 photo: loading at
 // full size and fitted into a thumbnail tile, painting one turned, half-transparent object
 // with a border onto a 1024 x 768 area (preparing, then reusing), and a three-line text.
+#include "BenchRun.h"
 #include "model/clsObjectInLayer.h"
 #include "model/clsText.h"
 #include "picture/JpegCodec.h"
@@ -202,17 +203,9 @@ BENCHMARK(BM_LongTextLayout)->Arg(18)->Arg(72)->Arg(288)->Unit(benchmark::kMilli
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     fprintf(stderr, "photo: 4000 x 3000 JPEG of %lld bytes\n",
             static_cast<long long>(files().photoBytes.size()));
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(&argc, argv);
 }

@@ -2,6 +2,7 @@
 // size, one text object each: the cold run (everything stale) with one worker and with one
 // per core, and the warm run (nothing stale), against the floor of decoding the same files at
 // the DCT scale that covers the design size and encoding one design-size picture each.
+#include "BenchRun.h"
 #include "editor/compose/RenderPipeline.h"
 #include "editor/compose/ResultPictures.h"
 #include "editor/demo/DemoPictures.h"
@@ -212,11 +213,9 @@ BENCHMARK(BM_RenderWarm)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealT
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int status = runBenchmarks(&argc, argv)) return status;
     if (g_floor.cpu > 0 && g_cold.cpu > 0 && g_coldOneWorker.cpu > 0 && g_warmSeconds > 0) {
         const int cores = defaultRenderWorkers();
         const double floorPerPhoto = 1000 * g_floor.cpu / kPhotos;

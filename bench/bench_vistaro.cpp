@@ -1,6 +1,7 @@
 // Recording the demo album into a VCD-size AVI file with the player's recorder (the shipped
 // effect mix, 5 s stills), against writing the same number of 352 x 288 frames with the bare
 // AVI writer in the same run. Aim: the recording within 2 x the bare writer's time.
+#include "BenchRun.h"
 #include "editor/compose/ResultPictures.h"
 #include "editor/demo/DemoAlbum.h"
 #include "model/AlbumFile.h"
@@ -93,11 +94,9 @@ BENCHMARK(BM_BareWriter)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealT
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int status = runBenchmarks(&argc, argv)) return status;
     if (g_recordSeconds > 0 && g_bareSeconds > 0) {
         std::printf("\nDemo album recorded at 352 x 288: %lld frames\n", static_cast<long long>(g_frames));
         std::printf("  recorder:    %.0f frames/s\n", double(g_frames) / g_recordSeconds);
