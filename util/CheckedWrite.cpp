@@ -55,6 +55,18 @@ QByteArray siblingName(const QString& path) {
                              QString::number(random, 36) + QStringLiteral(".tmp"));
 }
 
+// Creates a sibling of `path` that did not exist (no link followed): its descriptor, or -1
+// with errno set.
+int openFreshSibling(const QString& path, QByteArray& sibling) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        sibling = siblingName(path);
+        fd = ::open(sibling.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    return fd;
+}
+
 // Writes through a fresh sibling and renames it over `target`. On failure the sibling is
 // gone; `folderRefused` tells that not even the sibling could be made.
 bool viaSibling(const QByteArray& target, const QString& path, const QByteArray& bytes, Failure& failure,
@@ -62,12 +74,7 @@ bool viaSibling(const QByteArray& target, const QString& path, const QByteArray&
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     QByteArray sibling;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        sibling = siblingName(path);
-        fd = ::open(sibling.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    const int fd = openFreshSibling(path, sibling);
     if (fd < 0) {
         failure.error = errno;
         folderRefused = true;
@@ -172,6 +179,28 @@ bool tryReplaceFile(const QString& path, const QByteArray& bytes, QString* error
 void replaceFile(const QString& path, const QByteArray& bytes) {
     QString error;
     if (!tryReplaceFile(path, bytes, &error)) throw QuoralisError(75, QStringLiteral("Tessaly"), error);
+}
+
+QString createSibling(const QString& path, QString* error) {
+    QByteArray sibling;
+    const int fd = openFreshSibling(path, sibling);
+    if (fd < 0) {
+        if (error) *error = writeFailure(path, errno);
+        return {};
+    }
+    ::close(fd);
+    return QFile::decodeName(sibling);
+}
+
+bool replaceWithSibling(const QString& sibling, const QString& path, QString* error) {
+    const QByteArray from = QFile::encodeName(sibling);
+    if (::rename(from.constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error) *error = writeFailure(path, errno);
+        ::unlink(from.constData());
+        return false;
+    }
+    syncFolder(QFile::encodeName(QFileInfo(path).path()));
+    return true;
 }
 
 } // namespace checkedwrite

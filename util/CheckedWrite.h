@@ -23,6 +23,14 @@ void replaceFile(const QString& path, const QByteArray& bytes);
 // `error` (when given).
 bool tryReplaceFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// For writers that stream into a file of their own (the AVI recorder): a fresh, empty
+// sibling of `path` with a name nobody can guess, created exclusively and never through a
+// link. "" when the folder refuses it, with the message in `error`.
+QString createSibling(const QString& path, QString* error = nullptr);
+// Puts a finished, synced sibling in place of `path` (the rename, then the folder synced).
+// False with the message in `error`; the sibling is then removed.
+bool replaceWithSibling(const QString& sibling, const QString& path, QString* error = nullptr);
+
 // "Cannot write PATH: REASON" for an errno value; the message every failure above carries.
 QString writeFailure(const QString& path, int error);
 

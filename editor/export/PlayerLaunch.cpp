@@ -5,7 +5,6 @@
 #include "model/clsAlbum.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -66,10 +65,7 @@ PlayerStart ExportAvi(clsAlbum& album, const QString& albumFilePath, const QStri
     }
     const QString avi = AviTargetName(aviName);
     if (!bringUpToDate(album, albumFilePath, start)) return start;
-    if (QFileInfo::exists(avi) && !QFile::remove(avi)) {
-        start.error = QStringLiteral("%1 could not be replaced").arg(avi);
-        return start;
-    }
+    // An existing file of that name stays until the recorder has finished its replacement.
     start.started = QProcess::startDetached(playerPath(programFolder), {AviArgument(albumFilePath, avi)});
     if (!start.started)
         start.error = QStringLiteral("%1 could not be started").arg(playerPath(programFolder));

@@ -2,6 +2,7 @@
 
 #include "native/WRDIAN.h"
 #include "picture/Rounding.h"
+#include "util/CheckedWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,10 +31,17 @@ AviFrameSink::AviFrameSink(const QString& aviPath, QSize frameSize)
         m_error = QStringLiteral("The frame size %1 x %2 cannot be recorded.")
                       .arg(frameSize.width())
                       .arg(frameSize.height());
-    m_writer->setFileName(QFile::encodeName(m_path).toStdString());
+    // The recording goes to a sibling that replaces the named file only once it is finished,
+    // so a failed or cut-off export keeps the AVI that was there. Something that is not a
+    // plain file (a device, a pipe) is written as it is; so is a folder refusing new files.
+    const QFileInfo target(m_path);
+    if (!failed() && (!target.exists() || target.isFile())) m_sibling = checkedwrite::createSibling(m_path);
+    m_writer->setFileName(QFile::encodeName(m_sibling.isEmpty() ? m_path : m_sibling).toStdString());
 }
 
-AviFrameSink::~AviFrameSink() = default;
+AviFrameSink::~AviFrameSink() {
+    Finish();
+}
 
 bool AviFrameSink::VCDCaiYang(const QImage& display, int bteStillSecond) {
     if (failed()) return false;
@@ -60,6 +68,13 @@ bool AviFrameSink::Finish() {
     const bool written = m_writer->Finish();
     m_writer.reset();
     if (!written && !failed()) noteFailure();
+    if (m_sibling.isEmpty()) return !failed();
+    // Nothing recorded leaves the old file as well.
+    if (failed() || m_frames == 0)
+        QFile::remove(m_sibling);
+    else if (QString error; !checkedwrite::replaceWithSibling(m_sibling, m_path, &error))
+        m_error = QStringLiteral("The AVI file %1 could not be written: %2.").arg(m_path, error);
+    m_sibling.clear();
     return !failed();
 }
 
@@ -69,7 +84,7 @@ void AviFrameSink::noteFailure() {
     const QFileInfo folder(QFileInfo(m_path).absolutePath());
     if (!folder.isDir())
         reason = QStringLiteral("the folder does not exist");
-    else if (QFile probe(m_path); !probe.open(QIODevice::Append))
+    else if (QFile probe(m_sibling.isEmpty() ? m_path : m_sibling); !probe.open(QIODevice::Append))
         reason = probe.errorString();
     else
         reason = QStringLiteral("a frame could not be written (is the disk full?)");

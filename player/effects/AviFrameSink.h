@@ -28,7 +28,8 @@ public:
     // Records the display for one frame (bteStillSecond 0) or for bteStillSecond × 25 frames.
     // False once the file could not be created or written; error() then says why.
     bool VCDCaiYang(const QImage& display, int bteStillSecond);
-    // Finishes the file (indexes, sizes, on the disk, closed); false when anything failed.
+    // Finishes the file (indexes, sizes, on the disk, closed) and puts it in place of the
+    // named file; false when anything failed, and the named file is then as it was.
     bool Finish();
 
     std::int64_t framesWritten() const { return m_frames; }
@@ -40,6 +41,7 @@ private:
     void noteFailure();
 
     QString m_path;
+    QString m_sibling; // where the frames go until Finish puts them in place
     QImage m_picView;
     std::unique_ptr<WRDIAN> m_writer;
     std::int64_t m_frames = 0;

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +68,64 @@ TEST(AviFrameSink, CountsStillsAndSingleFrames) {
     EXPECT_EQ(sink.picView().pixel(10, 100), qRgb(0, 255, 0));
     EXPECT_TRUE(sink.Finish());
     EXPECT_GT(QFile(path).size(), 352 * 288 * 2);
+}
+
+// The folder's names other than `kept`: a sibling left behind would show here.
+QStringList othersIn(const QString& folder, const QString& kept) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.removeAll(kept);
+    return names;
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(AviFrameSink, AnExistingFileStaysUntilTheNewRecordingIsWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/show.avi";
+    const auto writeOld = [&] {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("the old recording");
+    };
+    QImage picture(352, 288, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+
+    writeOld();
+    { AviFrameSink nothingRecorded(path, {352, 288}); }
+    EXPECT_EQ(contentOf(path), "the old recording");
+    EXPECT_EQ(othersIn(dir.path(), "show.avi"), QStringList());
+
+    // A disk that fills up during the recording: the old file is kept, nothing is left over.
+    {
+        struct rlimit old {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 1 << 20;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        AviFrameSink sink(path, {352, 288});
+        bool written = true;
+        for (int i = 0; i < 20 && written; ++i)
+            written = sink.VCDCaiYang(picture, 0);
+        const bool finished = sink.Finish();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(written && finished);
+        EXPECT_TRUE(sink.failed());
+    }
+    EXPECT_EQ(contentOf(path), "the old recording");
+    EXPECT_EQ(othersIn(dir.path(), "show.avi"), QStringList());
+
+    {
+        AviFrameSink sink(path, {352, 288});
+        EXPECT_TRUE(sink.VCDCaiYang(picture, 1));
+        EXPECT_TRUE(sink.Finish());
+    }
+    EXPECT_TRUE(contentOf(path).startsWith("RIFF"));
+    EXPECT_EQ(othersIn(dir.path(), "show.avi"), QStringList());
 }
 
 struct FailCase {
