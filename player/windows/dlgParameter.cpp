@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -101,8 +102,10 @@ dlgParameter::dlgParameter(GB& gb, QWidget* parent) : QDialog(parent), m_gb(gb) 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addLayout(bottom);
-    // 6000 x 4050 twips, grown by the rows but never past the screen.
-    resize(400, std::min(270 + std::max(0, n - 3) * 47, 700));
+    // 400 pixels wide, tall enough for every row without scrolling where the screen allows.
+    const int bottomHeight = layout->sizeHint().height() - scroll->sizeHint().height();
+    const int screenHeight = screen() ? screen()->availableGeometry().height() : 700;
+    resize(400, std::clamp(rows->sizeHint().height() + bottomHeight, 270, std::max(270, screenHeight - 60)));
 }
 
 void dlgParameter::sldAdjust_Change(int r) {
