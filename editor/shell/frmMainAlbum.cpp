@@ -236,7 +236,12 @@ void frmMain::ViewOption() {
 
 void frmMain::HelpContents() {
     const QString help = programFolder() + QStringLiteral("help/index.html");
-    if (QFileInfo(help).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    if (!QFileInfo(help).isFile())
+        prompts.showMessage(this, QApplication::applicationDisplayName(),
+                            QStringLiteral("The help file %1 is not installed.").arg(help));
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+        prompts.showMessage(this, QApplication::applicationDisplayName(),
+                            QStringLiteral("No program was found to show %1.").arg(help));
 }
 
 void frmMain::HelpTipOfTheDay() {

@@ -275,4 +275,12 @@ TEST_F(MainWindowTest, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
     }
 }
 
+TEST_F(MainWindowTest, HelpWithoutAnInstalledHelpFileSaysWhichFileIsMissing) {
+    frmMain& w = openWindow();
+    messages.clear();
+    w.menuItem("mnuContents")->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("help/index.html")) << messages[0].toStdString();
+}
+
 } // namespace
