@@ -2,6 +2,7 @@
 
 #include "model/AlbumFile.h"
 #include "model/clsPhoto.h"
+#include "util/CheckedWrite.h"
 #include "util/PathResolver.h"
 #include "util/ProgramFolder.h"
 #include "util/QuoralisError.h"
@@ -67,13 +68,29 @@ void GB::ExtractAlbumFile(const QString& name, const QString& folder) {
     const std::int64_t length = leadingNumber(numbers.value(1));
     const std::int64_t start = gDataStart + offset + 1;
     if (offset < 0 || length <= 0 || start > INT32_MAX || length > INT32_MAX) return;
+    // Reading past the end gives zeros: an entry a cut package cannot hold is not extracted.
+    try {
+        if (start - 1 + length > gDataFile->FileLength()) return;
+    } catch (const QuoralisError&) {
+        return;
+    }
+    // The copy goes to a sibling that takes the name only when whole: a file cut short by a
+    // damaged package or a full disk would otherwise stay and be taken as extracted.
+    const QString sibling = checkedwrite::createSibling(target);
+    if (sibling.isEmpty()) return;
+    bool whole = false;
     try {
         clsFileReadAndWrite out;
-        out.OpenFileForWriteBinary(target);
+        out.OpenFileForWriteBinary(sibling);
         gDataFile->CopySomeByteAndInsertToAnotherFile(std::int32_t(start), out, 1, std::int32_t(length));
+        out.CloseFile();
+        whole = QFileInfo(sibling).size() == length;
     } catch (const QuoralisError&) {
-        // A cut-short copy stays; it is shown as far as it can be decoded.
     }
+    if (whole && checkedwrite::replaceWithSibling(sibling, target))
+        m_extracted << target;
+    else
+        QFile::remove(sibling);
 }
 
 QString GB::albumFile(const QString& name, const QString& folder) {
@@ -116,13 +133,9 @@ int GB::stopTimeSeconds(const QString& defaultValue) const {
 
 void GB::DeleteExtractedFiles() {
     const PlayMode mode = gPlayMode;
-    if (isExeMode(mode)) {
-        for (const char* sub : {"MainAlbum", "ResultPicture"}) {
-            QDir dir(m_playerFolder + QLatin1String(sub));
-            for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-                dir.remove(name);
-        }
-    }
+    // Only what this run extracted: a same-named file of someone else's stays.
+    for (const QString& file : std::exchange(m_extracted, {}))
+        QFile::remove(file);
     if (isExeMode(mode) || mode == PlayMode::Configure || mode == PlayMode::ChangePassword) {
         QDir parent(m_playerFolder);
         if (!parent.cdUp()) return;

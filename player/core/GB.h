@@ -5,6 +5,7 @@
 #include "util/clsFileReadAndWrite.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -57,4 +58,5 @@ public:
 private:
     QString m_playerFolder;
     QString m_profilePath;
+    QStringList m_extracted; // the files this run copied out of the exe album
 };

@@ -62,7 +62,7 @@ protected:
         folder = dir.path() + "/";
         // The exe: 100 bytes of something else, then the album data.
         writeFile(folder + "album.exe", QByteArray(100, 'x') + "RESULTBYTESthumb");
-        writeFile(folder + "MainFile.ini", "[PicResultFile]\r\nA.JPG=0,11\r\nBad.jpg=5,0\r\n"
+        writeFile(folder + "MainFile.ini", "[PicResultFile]\r\nA.JPG=0,11\r\nBad.jpg=5,0\r\nCut.jpg=11,50\r\n"
                                            "[PicThumbnailFile]\r\nt.jpg= 11 , 5 \r\n[Splitter]\r\n");
         gb = std::make_unique<GB>(folder);
         gb->gAlbum.setSavePath(folder);
@@ -96,10 +96,15 @@ TEST_F(ExtractFixture, CopiesEachFileOnceAndOnlyWhatThePackageHolds) {
     EXPECT_FALSE(QFile::exists(folder + "ResultPicture/Bad.jpg"));
     // Stored names never reach outside their folder.
     EXPECT_EQ(gb->albumFile("../album.exe", "ResultPicture"), QString());
+    // An entry reaching past the end of a cut package leaves no file cut short, nor a sibling.
+    gb->ExtractAlbumFile("Cut.jpg", "ResultPicture");
+    EXPECT_EQ(QDir(folder + "ResultPicture").entryList(QDir::Files | QDir::Hidden), QStringList{"A.JPG"});
 
+    // Clean-up removes what this run extracted, not a same-named file someone else put there.
+    writeFile(folder + "MainAlbum/other.jpg", "not ours");
     gb->DeleteExtractedFiles();
     EXPECT_TRUE(QDir(folder + "ResultPicture").isEmpty());
-    EXPECT_TRUE(QDir(folder + "MainAlbum").isEmpty());
+    EXPECT_EQ(QDir(folder + "MainAlbum").entryList(QDir::Files | QDir::Hidden), QStringList{"other.jpg"});
     EXPECT_TRUE(QFile::exists(folder + "album.exe"));
 }
 
