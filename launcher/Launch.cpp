@@ -5,9 +5,11 @@
 #include "util/plain/PrivateFolder.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +60,16 @@ bool extract(int package, std::int64_t start, std::uint32_t length, const std::s
     return true;
 }
 
+// The program being waited for. A screen saver host or a session ends a run by signalling
+// the launcher, the one process it knows; the program that draws must hear it too, so it can
+// remove what it extracted and its window goes with the host's.
+volatile std::sig_atomic_t gChild = 0;
+constexpr int kForwarded[] = {SIGTERM, SIGINT, SIGHUP};
+
+extern "C" void forwardSignal(int signal) {
+    if (gChild > 0) ::kill(static_cast<pid_t>(gChild), signal);
+}
+
 std::vector<char*> pointers(std::vector<std::string>& texts) {
     std::vector<char*> list;
     for (std::string& text : texts)
@@ -87,9 +99,19 @@ bool runAndWait(const std::string& folder, std::vector<std::string> argv, std::v
         complain(argv[0] + ": " + std::strerror(failed));
         return false;
     }
+    gChild = pid;
+    struct sigaction forward {
+    }, previous[std::size(kForwarded)];
+    forward.sa_handler = forwardSignal;
+    sigemptyset(&forward.sa_mask);
+    for (std::size_t i = 0; i < std::size(kForwarded); ++i)
+        ::sigaction(kForwarded[i], &forward, &previous[i]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    for (std::size_t i = 0; i < std::size(kForwarded); ++i)
+        ::sigaction(kForwarded[i], &previous[i], nullptr);
+    gChild = 0;
     return true;
 }
 

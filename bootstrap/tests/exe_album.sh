@@ -74,12 +74,6 @@ if [ $player_built = no ]; then
   echo "exe album: installed and checked; the player is not built, so nothing was played"
   exit 0
 fi
-# Playing an exe album needs the player's exe-album modes; until it names the recording switch in
-# its help, only the installation above is checked.
-if ! QT_QPA_PLATFORM=offscreen "$bin/vistaro" --help 2>&1 | grep -q QUORALIS_RECORD_AVI; then
-  echo "exe album: installed and checked; the player does not play exe albums yet, so nothing was played"
-  exit 0
-fi
 [ $status -eq 1 ] || fail "the launcher ended with $status"
 [ -s "$recording" ] || fail "the player recorded nothing"
 ffprobe -v error -show_entries stream=codec_type,width,height -of csv=p=0 "$recording" | grep -q '^video,352,288' ||
@@ -90,4 +84,30 @@ for f in quoralis-runtime.qrt libtessaly.so unfurl; do
 done
 leftover=$(find "$private/RGWSVLB72A" -path "*/MainAlbum/*" -o -path "*/ResultPicture/*" | head -1)
 [ -z "$leftover" ] || fail "extracted album files were left: $leftover"
-echo "exe album: played and recorded"
+
+# A show ended by a signal to the launcher, as a screen saver host or a session ends it: the
+# player ends with it and still removes what it extracted.
+env -i HOME="$fresh/home" TMPDIR="$fresh/tmp" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+  SDL_AUDIODRIVER=dummy "$fresh/albums/Demo Album.exe" &
+launcher=$!
+shown=no
+for _ in $(seq 1 150); do
+  if [ -n "$(find "$private/RGWSVLB72A/ResultPicture" -type f 2>/dev/null | head -1)" ]; then shown=yes; break; fi
+  sleep 0.2
+done
+[ $shown = yes ] || { kill -KILL $launcher; fail "the show extracted nothing"; }
+kill -TERM $launcher
+set +e
+wait $launcher
+set -e
+for _ in $(seq 1 50); do
+  pgrep -f "$private/RGWSVLB72A/vistaro" >/dev/null || break
+  sleep 0.2
+done
+if pgrep -f "$private/RGWSVLB72A/vistaro" >/dev/null; then
+  pkill -KILL -f "$private/RGWSVLB72A/vistaro"
+  fail "the player outlived the launcher's end"
+fi
+leftover=$(find "$private/RGWSVLB72A" -path "*/MainAlbum/*" -o -path "*/ResultPicture/*" | head -1)
+[ -z "$leftover" ] || fail "a signalled show left extracted files: $leftover"
+echo "exe album: played and recorded; a signalled show ended cleanly"

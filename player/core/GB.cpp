@@ -7,12 +7,14 @@
 #include "util/ProgramFolder.h"
 #include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
+#include "util/plain/PlayPackage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -47,6 +49,37 @@ bool GB::readAlbumFile(const QString& albumFile) {
         gAlbum.setSavePath(folderOfPath(albumFile));
         return false;
     }
+}
+
+bool GB::readExeAlbum(const QString& dataFile, std::int64_t dataStart) {
+    QString index;
+    try {
+        index = clsFileAndRegProcess().getTxtFileContent(m_playerFolder + "MainPicFileInfo.ini");
+        // The album element in it is the album; the index around it is not the album's.
+        gAlbum.setObjectString(index);
+    } catch (const QuoralisError&) {
+        gAlbum.setObjectString(QString());
+    }
+    gAlbum.setSavePath(m_playerFolder);
+    const qsizetype begin = index.indexOf(QLatin1String("[PicResultFile]"));
+    const qsizetype end = begin < 0 ? -1 : index.indexOf(QLatin1String("[Splitter]"), begin);
+    const QString extractionIndex =
+        end < 0 ? QString() : index.mid(begin, end - begin + qsizetype(std::strlen("[Splitter]")));
+    try {
+        clsFileAndRegProcess().writeTextFile(extractionIndex, m_playerFolder + "MainFile.ini");
+    } catch (const QuoralisError&) {
+        // Without the index nothing is extracted; the show has only its background colour.
+    }
+    if (dataStart < 0 || dataStart > INT32_MAX) return false;
+    gDataStart = dataStart;
+    try {
+        auto file = std::make_unique<clsFileReadAndWrite>();
+        file->OpenFileForReadBinary(dataFile);
+        gDataFile = std::move(file);
+    } catch (const QuoralisError&) {
+        return false;
+    }
+    return !extractionIndex.isEmpty();
 }
 
 void GB::ExtractAlbumFile(const QString& name, const QString& folder) {
@@ -136,14 +169,17 @@ void GB::DeleteExtractedFiles() {
     // Only what this run extracted: a same-named file of someone else's stays.
     for (const QString& file : std::exchange(m_extracted, {}))
         QFile::remove(file);
-    if (isExeMode(mode) || mode == PlayMode::Configure || mode == PlayMode::ChangePassword) {
+    // Only beside the package's own player folder: a player installed elsewhere and started
+    // with /C or /A has neighbours that are not the launcher's.
+    const bool packaged = QDir(m_playerFolder).dirName() == QLatin1String(playpackage::kPlayerFolder);
+    if (packaged && (isExeMode(mode) || mode == PlayMode::Configure || mode == PlayMode::ChangePassword)) {
         QDir parent(m_playerFolder);
         if (!parent.cdUp()) return;
-        for (const QString& name : parent.entryList(QDir::Files)) {
-            // The installer's copies of the utility library and of itself.
-            if (name.startsWith(QLatin1String("libtessaly.so"), Qt::CaseInsensitive) ||
-                name.compare(QLatin1String("unfurl"), Qt::CaseInsensitive) == 0)
-                parent.remove(name);
+        // The launcher's copies of the runtime, the bootstrapper and the utility library.
+        for (const auto place :
+             {playpackage::Runtime, playpackage::Bootstrapper, playpackage::UtilityLibrary}) {
+            const QString name = QString::fromLatin1(playpackage::kProgramFileNames[place]);
+            if (QFileInfo(parent.filePath(name)).isFile()) parent.remove(name);
         }
     }
 }

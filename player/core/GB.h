@@ -33,6 +33,11 @@ public:
     // Reads the album file into gAlbum and sets SavePath to its folder. A missing, empty or
     // damaged file leaves an empty album (the show then has only the background); false then.
     bool readAlbumFile(const QString& albumFile);
+    // Modes 3 to 5: reads the album out of the package index "MainPicFileInfo.ini" in the
+    // player's folder, makes the folder the album folder, writes the extraction index
+    // "MainFile.ini" beside it and opens the package for the extraction. False when the index
+    // or the package cannot be read; the album is then empty and nothing can be extracted.
+    bool readExeAlbum(const QString& dataFile, std::int64_t dataStart);
 
     // Modes 3 to 5: makes sure the file `name` of the album's `folder` ("ResultPicture" or
     // "MainAlbum") has been copied out of the exe album. Nothing in the other modes.

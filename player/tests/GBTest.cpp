@@ -1,5 +1,6 @@
 #include "player/core/GB.h"
 
+#include "model/clsAlbum.h"
 #include "player/core/Captions.h"
 
 #include <QDir>
@@ -114,6 +115,66 @@ TEST_F(ExtractFixture, DoesNothingForAnAlbumInItsOwnFolder) {
     EXPECT_FALSE(QDir(folder + "ResultPicture").exists());
     gb->DeleteExtractedFiles();
     EXPECT_TRUE(QFile::exists(folder + "MainFile.ini"));
+}
+
+TEST(ReadExeAlbum, TakesTheAlbumAndTheExtractionIndexFromThePackageIndex) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    clsAlbum source;
+    source.setAlbumName("Trip");
+    QString name = "Sea";
+    source.CreateNewCategoryAndReturnKey(name);
+    // The index as the export writes it: the offsets, then the album text; a caption that
+    // happens to hold a section name does not end the index early.
+    writeFile(folder + "MainPicFileInfo.ini",
+              "[PicResultFile]\r\nA.JPG=0,11\r\n[PicThumbnailFile]\r\nt.jpg=11,5\r\n[Splitter]\r\n"
+              "SplitterNoUsed=------Splitter------" +
+                  source.ObjectStringUtf8() + "[Splitter]\r\n");
+    writeFile(folder + "Trip.exe", QByteArray(40, 'x') + "RESULTBYTESthumb");
+
+    GB gb(folder);
+    gb.gPlayMode = PlayMode::ExeAlbum;
+    ASSERT_TRUE(gb.readExeAlbum(folder + "Trip.exe", 40));
+    EXPECT_EQ(gb.gAlbum.AlbumName(), "Trip");
+    EXPECT_EQ(gb.gAlbum.getAllCategoryNameByIndex(), QStringList{"Sea"});
+    EXPECT_EQ(gb.gAlbum.SavePath(), folder);
+    EXPECT_EQ(readFile(folder + "MainFile.ini"),
+              "[PicResultFile]\r\nA.JPG=0,11\r\n[PicThumbnailFile]\r\nt.jpg=11,5\r\n[Splitter]\r\n");
+    EXPECT_EQ(readFile(gb.albumFile("t.jpg", "MainAlbum")), "thumb");
+    EXPECT_EQ(readFile(gb.albumFile("A.JPG", "ResultPicture")), "RESULTBYTES");
+
+    // No index, or no package: an empty album and nothing to extract, but no failure.
+    GB bare(dir.path() + "/nowhere");
+    bare.gPlayMode = PlayMode::ExeAlbum;
+    EXPECT_FALSE(bare.readExeAlbum(folder + "Trip.exe", 40));
+    EXPECT_EQ(bare.gAlbum.CountCategory(), 0);
+    GB noPackage(folder);
+    noPackage.gPlayMode = PlayMode::ExeAlbum;
+    EXPECT_FALSE(noPackage.readExeAlbum(folder + "gone.exe", 40));
+    EXPECT_EQ(noPackage.gDataFile, nullptr);
+    EXPECT_EQ(noPackage.gAlbum.getAllCategoryNameByIndex(), QStringList{"Sea"});
+}
+
+TEST(DeleteExtractedFiles, RemovesTheLaunchersCopiesOnlyBesideThePackagesPlayerFolder) {
+    QTemporaryDir dir;
+    const QString privateFolder = dir.path() + "/";
+    const QStringList launchers{"quoralis-runtime.qrt", "unfurl", "libtessaly.so"};
+    const QStringList others{"libcorvanta.so", "libtessaly.so.old", "notes.txt"};
+    for (const QString& name : launchers + others)
+        writeFile(privateFolder + name, "x");
+    for (const char* player : {"elsewhere", "RGWSVLB72A"}) {
+        QDir(privateFolder).mkpath(player);
+        for (const PlayMode mode : {PlayMode::EditorPlay, PlayMode::AviExport, PlayMode::Configure}) {
+            GB gb(privateFolder + player);
+            gb.gPlayMode = mode;
+            gb.DeleteExtractedFiles();
+        }
+        const bool packaged = QLatin1String(player) == QLatin1String("RGWSVLB72A");
+        for (const QString& name : launchers)
+            EXPECT_EQ(QFile::exists(privateFolder + name), !packaged) << player << " " << name.toStdString();
+    }
+    for (const QString& name : others)
+        EXPECT_TRUE(QFile::exists(privateFolder + name)) << name.toStdString();
 }
 
 TEST(ReadAlbum, MissingOrForeignFileGivesAnEmptyAlbum) {

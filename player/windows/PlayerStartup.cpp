@@ -1,6 +1,9 @@
 #include "player/windows/PlayerStartup.h"
 
+#include "player/core/AlbumRecording.h"
 #include "player/core/GB.h"
+#include "player/core/TerminationSignals.h"
+#include "player/windows/ScrModule.h"
 #include "player/windows/dlgParameter.h"
 #include "player/windows/frmMain.h"
 #include "player/windows/frmProcess.h"
@@ -27,7 +30,10 @@ QString playerUsage() {
         "                  the exit status is 1 when the AVI file could not be written\n"
         "  --profile FILE  read and write the player settings in FILE instead of\n"
         "                  playerprofile.ini in the player's folder\n"
-        "  --help          show this text\n");
+        "  --help          show this text\n\n"
+        "Environment:\n"
+        "  QUORALIS_RECORD_AVI=FILE  an exe album records itself into FILE (352x288, 25 fps)\n"
+        "                            instead of showing, then ends; for unattended runs\n");
 }
 
 namespace {
@@ -75,7 +81,7 @@ int playEditorAlbum(GB& gb, const PlayerCommandLine& line) {
     if (!lock) return 0;
     gb.readAlbumFile(line.albumFile);
     frmMain show(gb);
-    show.showFullScreen();
+    ScrModule::coverScreen(show);
     QObject::connect(&show, &frmMain::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
     return QApplication::exec();
 }
@@ -95,7 +101,63 @@ int recordAlbum(GB& gb, const PlayerCommandLine& line, bool unattended) {
 int configureEffects(GB& gb) {
     dlgParameter dialog(gb);
     dialog.exec();
+    gb.DeleteExtractedFiles();
     return 0;
+}
+
+// An exe album recorded instead of shown: the unattended run of a package, which needs no
+// screen. Status 0 once the whole file was written.
+int recordExeAlbum(GB& gb, const PlayerCommandLine& line, const QString& aviPath) {
+    catchTerminationSignals(nullptr, {});
+    gb.readExeAlbum(line.dataFile, line.dataStart);
+    RecordingSettings settings;
+    settings.stillSeconds = gb.stopTimeSeconds(QStringLiteral("2"));
+    AlbumRecording recording(gb, aviPath, settings);
+    while (!terminationRequested() && recording.step()) {
+    }
+    if (!recording.finished()) recording.stop();
+    gb.DeleteExtractedFiles();
+    if (!recording.ok()) {
+        QTextStream(stderr) << "vistaro: " << recording.error() << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << aviPath << ": " << recording.framesWritten() << " frames\n";
+    return terminationRequested() ? 1 : 0;
+}
+
+// Modes 3 to 5: the album inside an exe or screen saver package.
+int playExeAlbum(GB& gb, const PlayerCommandLine& line) {
+    const QString recording = qEnvironmentVariable("QUORALIS_RECORD_AVI");
+    if (line.mode == PlayMode::ExeAlbum && !recording.isEmpty()) return recordExeAlbum(gb, line, recording);
+    // One show per user; a second screen saver start ends too rather than covering the first.
+    std::unique_ptr<QLockFile> lock;
+    if (line.mode != PlayMode::Preview) {
+        lock = takeInstanceLock();
+        if (!lock) return 0;
+    }
+    gb.readExeAlbum(line.dataFile, line.dataStart);
+    ScrModule scr; // before the show: see ScrModule
+    frmMain show(gb);
+    switch (line.mode) {
+    case PlayMode::ScreenSaver:
+        show.confirmExit = [&scr] { return scr.ConfirmScreenSaverExit(); };
+        scr.SetUpScreenSaver(show);
+        break;
+    case PlayMode::Preview:
+        if (!line.hasWindowHandle || !scr.SetUpScreenSaver(show, quintptr(line.windowHandle))) show.show();
+        break;
+    default:
+        ScrModule::coverScreen(show);
+        break;
+    }
+    QObject::connect(&show, &frmMain::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
+    // Killed (a screen saver host ends its preview so, a session its programs): the files
+    // copied out of the package go all the same.
+    catchTerminationSignals(&show, [&gb] {
+        gb.DeleteExtractedFiles();
+        QApplication::exit(0);
+    });
+    return QApplication::exec();
 }
 
 } // namespace
@@ -122,11 +184,20 @@ int runPlayer(const QStringList& arguments) {
         return playEditorAlbum(gb, line);
     case PlayMode::AviExport:
         return recordAlbum(gb, line, s.record);
+    case PlayMode::ExeAlbum:
+    case PlayMode::ScreenSaver:
+    case PlayMode::Preview:
+        return playExeAlbum(gb, line);
     case PlayMode::Configure:
         return configureEffects(gb);
-    default:
-        // Unrecognised command lines, and the exe album and screen saver runs that this
-        // build does not start yet, end without a window.
+    case PlayMode::ChangePassword:
+        // This platform has no screen saver password to change: a locker asks for the
+        // user's own.
+        gb.DeleteExtractedFiles();
         return 0;
+    case PlayMode::None:
+        break;
     }
+    // An unrecognised command line ends without a window.
+    return 0;
 }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -92,7 +93,10 @@ frmMain::frmMain(GB& gb, QWidget* parent) : QWidget(parent), m_gb(gb), m_sequenc
 
     setWindowTitle(m_gb.gAlbum.AlbumName() + "--Tarnwick Album Player");
     ApplyCaptions(this, m_gb);
-    if (m_gb.gPlayMode == PlayMode::EditorPlay) editorPlaySetUp();
+    const PlayMode mode = m_gb.gPlayMode;
+    if (mode == PlayMode::EditorPlay || mode == PlayMode::ExeAlbum || mode == PlayMode::ScreenSaver ||
+        mode == PlayMode::Preview)
+        showSetUp();
 }
 
 frmMain::~frmMain() {
@@ -177,14 +181,26 @@ void frmMain::buildPanel() {
     fra0->raise();
 }
 
-void frmMain::editorPlaySetUp() {
+void frmMain::showSetUp() {
+    const PlayMode mode = m_gb.gPlayMode;
     chkMusic->setChecked(leadingNumber(m_gb.ReadProfileValue("Current", "MusicOpen", "1")) != 0);
     cboCategory->clear();
     cboCategory->addItems(m_gb.gAlbum.getAllCategoryNameByIndex());
+    // An album played from its package starts with the panel hidden; a move to the top edge
+    // (mode 3) or the right button brings it.
+    if (mode != PlayMode::EditorPlay) fra0->hide();
     tmrSound.start();
+    if (mode == PlayMode::ScreenSaver) {
+        // Taken before the show covers the screen: the screen saver ends on what it covered.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            m_desktop = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     layoutDisplay();
-    tmrPhotoIndexChange.setInterval(m_gb.stopTimeSeconds() * 1000);
+    // The preview runs its transitions back to back; it is too small to look at a still.
+    const bool preview = mode == PlayMode::Preview;
+    tmrPhotoIndexChange.setInterval(preview ? 10 : m_gb.stopTimeSeconds() * 1000);
     tmrPhotoIndexChange.start();
+    if (preview) tmrAlbumCover.setInterval(10);
     tmrAlbumCover.start();
 }
 
@@ -219,7 +235,9 @@ void frmMain::layoutDisplay() {
     const bool resized = PM0->size() != area.size();
     PM0->setGeometry(area);
     if (!resized && !BackgroundPicture.isNull()) return;
-    BackgroundPicture = loadFitted(m_gb.albumFile("BackgroundPicture.jpg", "ResultPicture"));
+    BackgroundPicture = m_gb.gPlayMode == PlayMode::ScreenSaver
+                            ? TransitionRun::fitted(m_desktop, PM0->size())
+                            : loadFitted(m_gb.albumFile("BackgroundPicture.jpg", "ResultPicture"));
     M.BackgroundPicture = TransitionRun::fitted(BackgroundPicture, PM0->size());
     if (NowPicture.isNull() || m_shownFile.isEmpty()) {
         NowPicture = TransitionRun::fitted(BackgroundPicture, PM0->size());
@@ -301,11 +319,19 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
+    // A preview ends with its host: nobody sees the rest of the transition or a pause.
+    const bool preview = m_gb.gPlayMode == PlayMode::Preview;
+    if (mInTransition && preview) {
+        // Ends the transition here; its own request to close is not heard inside this one.
+        m_driver.stop();
+        mExitRequested = false;
+    }
     if (mInTransition) {
         mExitRequested = true;
         return;
     }
     if (m_leaving) return; // a second request while leaving
+    if (m_gb.gPlayMode == PlayMode::ScreenSaver && confirmExit && !confirmExit()) return;
     m_leaving = true;
     tmrAlbumCover.stop();
     tmrPhotoIndexChange.stop();
@@ -321,7 +347,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != this && w->isVisible()) w->close();
     };
-    if (m_gb.gPlayMode == PlayMode::AviExport) {
+    if (m_gb.gPlayMode == PlayMode::AviExport || preview) {
         finish();
         return;
     }

@@ -35,7 +35,7 @@ public:
 
     QImage NowPicture;
     QImage NewPicture;
-    QImage BackgroundPicture;
+    QImage BackgroundPicture; // the album background, or in mode 4 the desktop it covers
     // The effect engine.
     clsMovie M;
 
@@ -61,6 +61,8 @@ public:
 
     // Leaves: defers while a transition runs, then shows the back cover and closes.
     void requestExit();
+    // Mode 4: asked before leaving; false keeps the show running.
+    std::function<bool()> confirmExit;
 
 signals:
     // A picture has arrived on the display (the end of a transition or an instant show).
@@ -75,7 +77,7 @@ protected:
 
 private:
     void buildPanel();
-    void editorPlaySetUp();
+    void showSetUp();
     void layoutDisplay();
     QImage loadFitted(const QString& path) const;
     void showAtOnce(const QImage& picture, const QString& file);
@@ -102,6 +104,7 @@ private:
     void musicCheckClicked();
 
     GB& m_gb;
+    QImage m_desktop; // mode 4: the screen as it was before the show covered it
     SlideSequence m_sequence;
     DisplayBox* PM0;
     QFrame* fra0;

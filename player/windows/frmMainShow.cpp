@@ -81,8 +81,9 @@ void frmMain::endTransition(const QString& error) {
     auto then = std::move(m_afterTransition);
     m_afterTransition = nullptr;
     const PlayMode mode = m_gb.gPlayMode;
-    if (mExitRequested &&
-        (mode == PlayMode::EditorPlay || mode == PlayMode::ExeAlbum || mode == PlayMode::ScreenSaver)) {
+    // The preview's host may go at any time, and its transitions follow each other without a
+    // pause: it leaves at the end of the transition under way like the other shows.
+    if (mExitRequested && mode != PlayMode::AviExport) {
         mExitRequested = false;
         if (!m_leaving) {
             close();

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+// SIGTERM, SIGINT and SIGHUP end a run the way leaving does: a screen saver host, a session
+// ending or a terminal killing the player must not leave the files it copied out of the
+// package behind. The handler only notes the signal; `onSignal` runs later on the thread of
+// `context`'s event loop, and loops without one ask terminationRequested().
+void catchTerminationSignals(QObject* context, std::function<void()> onSignal);
+bool terminationRequested();
