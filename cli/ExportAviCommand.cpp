@@ -1,6 +1,7 @@
 #include "cli/CommandSupport.h"
 #include "cli/PlayerCommands.h"
 #include "model/AlbumFile.h"
+#include "model/AlbumLock.h"
 #include "player/core/AlbumRecording.h"
 #include "player/core/GB.h"
 #include "util/ProgramFolder.h"
@@ -21,7 +22,14 @@ int runExportAvi(const QStringList& args) {
 
     GB gb(programFolder(), parser.value("profile"));
     gb.gPlayMode = PlayMode::AviExport;
-    if (!runStep(command, [&] { albumfile::openAlbumFile(gb.gAlbum, paths[0]); })) return 1;
+    // Read under a shared lock, so no import or render changes the album while it records.
+    AlbumLock lock;
+    if (!runStep(command, [&] {
+            lock = AlbumLock::acquire(paths[0], AlbumLock::Mode::Shared, AlbumLock::Wait::No,
+                                      QStringLiteral("quoralis export-avi"));
+            albumfile::openAlbumFile(gb.gAlbum, paths[0]);
+        }))
+        return 1;
 
     RecordingSettings settings;
     settings.stillSeconds = gb.stopTimeSeconds();

@@ -154,3 +154,38 @@ AlbumLock AlbumLock::acquire(const QString& albumFolderOrFile, Mode mode, Wait w
 QString AlbumLock::describeHolder(const QString& albumFolderOrFile) {
     return holderOf(lockPath(folderOf(albumFolderOrFile)));
 }
+
+AlbumLock::Loan::~Loan() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+AlbumLock::Loan::Loan(Loan&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+AlbumLock::Loan AlbumLock::lend() const {
+    if (m_fd < 0) return Loan();
+    // F_DUPFD leaves close-on-exec off: the copy reaches the started program.
+    return Loan(::fcntl(m_fd, F_DUPFD, 3));
+}
+
+AlbumLock AlbumLock::inherited(const QString& albumFolderOrFile) {
+    AlbumLock lock;
+    const QByteArray name = kLentVariable.toLatin1();
+    const QByteArray text = qgetenv(name.constData());
+    if (text.isEmpty()) return lock;
+    qunsetenv(name.constData());
+    bool ok = false;
+    const int fd = text.toInt(&ok);
+    if (!ok || fd < 3) return lock;
+    lock.m_folder = folderOf(albumFolderOrFile);
+    // Only the lock file of this very folder: a number that names anything else is ignored.
+    struct stat lent {
+    }, own{};
+    if (::fstat(fd, &lent) != 0 || !S_ISREG(lent.st_mode) ||
+        ::lstat(QFile::encodeName(lockPath(lock.m_folder)).constData(), &own) != 0 || !S_ISREG(own.st_mode) ||
+        lent.st_dev != own.st_dev || lent.st_ino != own.st_ino)
+        return lock;
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    lock.m_fd = fd;
+    lock.m_mode = Mode::Exclusive;
+    return lock;
+}

@@ -52,6 +52,34 @@ public:
     // Who holds the folder's lock now, as the refusal names it ("" when nobody holds it).
     static QString describeHolder(const QString& albumFolderOrFile);
 
+    // A program started by the holder to work on the same album (the editor's player) cannot
+    // take its own lock while the holder keeps it, so the holder lends it: the program
+    // inherits a copy of the lock's descriptor, named in this environment variable, and holds
+    // the lock with the lender until both have let go.
+    static inline const QString kLentVariable = QStringLiteral("QUORALIS_ALBUM_LOCK_FD");
+    class Loan {
+    public:
+        Loan() = default;
+        explicit Loan(int fd) : m_fd(fd) {}
+        ~Loan();
+        Loan(Loan&& other) noexcept;
+        Loan& operator=(Loan&&) = delete;
+        Loan(const Loan&) = delete;
+        Loan& operator=(const Loan&) = delete;
+        // The variable's value for the program's environment; "" when nothing is lent.
+        QString value() const { return m_fd >= 0 ? QString::number(m_fd) : QString(); }
+
+    private:
+        int m_fd = -1;
+    };
+    // An inheritable copy of the descriptor, to be closed (the Loan's end) once the program
+    // has started. Nothing is lent when the lock is not held.
+    Loan lend() const;
+    // The lock lent by the program that started this one, when it is the lock of this album
+    // folder; an unheld lock otherwise. The variable is removed, so programs started later do
+    // not take it for theirs.
+    static AlbumLock inherited(const QString& albumFolderOrFile);
+
 private:
     int m_fd = -1;
     Mode m_mode = Mode::Shared;

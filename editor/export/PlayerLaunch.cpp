@@ -2,11 +2,13 @@
 
 #include "editor/compose/ResultPictures.h"
 #include "model/AlbumFile.h"
+#include "model/AlbumLock.h"
 #include "model/clsAlbum.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 namespace {
 
@@ -15,6 +17,16 @@ QString playerPath(const QString& programFolder) {
 }
 
 // Result pictures first: the player shows only stored pictures.
+// The player reads under the editor's lock, which it could not take beside the editor.
+AlbumLock::Loan lendLock(QProcess& player, const AlbumLock* lock) {
+    AlbumLock::Loan loan = lock ? lock->lend() : AlbumLock::Loan();
+    if (loan.value().isEmpty()) return loan;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(AlbumLock::kLentVariable, loan.value());
+    player.setProcessEnvironment(environment);
+    return loan;
+}
+
 bool bringUpToDate(clsAlbum& album, const QString& albumFilePath, PlayerStart& start) {
     ResultPictureRun run;
     run.saveAlbum = [&](clsAlbum& a) { albumfile::saveAlbumFile(a, albumFilePath); };
@@ -38,15 +50,21 @@ QString AviTargetName(const QString& name) {
     return name.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".avi");
 }
 
-PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QString& programFolder) {
+PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QString& programFolder,
+                      const AlbumLock* lock) {
     PlayerStart start;
     if (!bringUpToDate(album, albumFilePath, start)) return start;
     QProcess player;
     player.setProgram(playerPath(programFolder));
     player.setArguments({PlayArgument(albumFilePath)});
     player.setProcessChannelMode(QProcess::ForwardedChannels);
-    player.start();
-    if (!player.waitForStarted()) {
+    bool launched = false;
+    {
+        const AlbumLock::Loan loan = lendLock(player, lock);
+        player.start();
+        launched = player.waitForStarted();
+    }
+    if (!launched) {
         start.error = QStringLiteral("%1: %2").arg(player.program(), player.errorString());
         return start;
     }
@@ -57,7 +75,7 @@ PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QStri
 }
 
 PlayerStart ExportAvi(clsAlbum& album, const QString& albumFilePath, const QString& aviName,
-                      const QString& programFolder) {
+                      const QString& programFolder, const AlbumLock* lock) {
     PlayerStart start;
     if (aviName.trimmed().isEmpty()) {
         start.error = QStringLiteral("no file name");
@@ -66,7 +84,11 @@ PlayerStart ExportAvi(clsAlbum& album, const QString& albumFilePath, const QStri
     const QString avi = AviTargetName(aviName);
     if (!bringUpToDate(album, albumFilePath, start)) return start;
     // An existing file of that name stays until the recorder has finished its replacement.
-    start.started = QProcess::startDetached(playerPath(programFolder), {AviArgument(albumFilePath, avi)});
+    QProcess recorder;
+    recorder.setProgram(playerPath(programFolder));
+    recorder.setArguments({AviArgument(albumFilePath, avi)});
+    const AlbumLock::Loan loan = lendLock(recorder, lock);
+    start.started = recorder.startDetached();
     if (!start.started)
         start.error = QStringLiteral("%1 could not be started").arg(playerPath(programFolder));
     return start;

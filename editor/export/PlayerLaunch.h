@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class AlbumLock;
 class clsAlbum;
 
 // The editor's Play and AVI export: the album is brought up to date, then the player in the
@@ -25,8 +26,10 @@ struct PlayerStart {
 };
 
 // Makes the result pictures (saving the album), starts the player and waits for it to end.
-PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QString& programFolder);
+// The album's lock, when the caller holds it, is lent to the player, which reads under it.
+PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QString& programFolder,
+                      const AlbumLock* lock = nullptr);
 // Makes the result pictures, removes an old file of that name and starts the recording
 // without waiting; the editor stays usable meanwhile.
 PlayerStart ExportAvi(clsAlbum& album, const QString& albumFilePath, const QString& aviName,
-                      const QString& programFolder);
+                      const QString& programFolder, const AlbumLock* lock = nullptr);

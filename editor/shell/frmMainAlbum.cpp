@@ -165,7 +165,7 @@ void frmMain::AlbumMusic() {
 void frmMain::PlayAlbum() {
     if (m_album->SavePath().isEmpty()) return;
     StatusScope status(m_panels[0], QStringLiteral("Play"));
-    const PlayerStart start = ::PlayAlbum(*m_album, m_albumFilePath, programFolder());
+    const PlayerStart start = ::PlayAlbum(*m_album, m_albumFilePath, programFolder(), &m_albumLock);
     if (!start.started) prompts.showMessage(this, QApplication::applicationDisplayName(), start.error);
 }
 
@@ -214,7 +214,7 @@ void frmMain::ExportAvi() {
                                                       QStringLiteral("AVI File(*.avi)"));
     if (name.isEmpty()) return;
     StatusScope status(m_panels[0], QStringLiteral("AVI"));
-    const PlayerStart start = ::ExportAvi(*m_album, m_albumFilePath, name, programFolder());
+    const PlayerStart start = ::ExportAvi(*m_album, m_albumFilePath, name, programFolder(), &m_albumLock);
     if (!start.started) prompts.showMessage(this, QApplication::applicationDisplayName(), start.error);
 }
 void frmMain::CategoryFrameAndDisplayArea() {

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -154,6 +155,41 @@ TEST(AlbumLock, TheKernelLetsGoWhenTheHolderDies) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     EXPECT_TRUE(AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive).isHeld());
+}
+
+TEST(AlbumLock, ALentLockIsHeldByTheBorrowerUntilBothLetGo) {
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    AlbumLock lender = AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive);
+    AlbumLock elsewhere = AlbumLock::acquire(other.path(), AlbumLock::Mode::Exclusive);
+    const QByteArray variable = AlbumLock::kLentVariable.toLatin1();
+    {
+        const AlbumLock::Loan foreign = elsewhere.lend();
+        // The lock of another folder, or a number that is no lock, is not taken.
+        for (const QString& value : {foreign.value(), QString("1"), QString("999"), QString("x")}) {
+            qputenv(variable.constData(), value.toLatin1());
+            EXPECT_FALSE(AlbumLock::inherited(dir.filePath("album.vq2")).isHeld()) << value.toStdString();
+            EXPECT_FALSE(qEnvironmentVariableIsSet(variable.constData()));
+        }
+    }
+    AlbumLock borrower;
+    {
+        const AlbumLock::Loan loan = lender.lend();
+        ASSERT_FALSE(loan.value().isEmpty());
+        // What a started program finds: its own copy of the descriptor (the loan closes this one).
+        const int inheritedCopy = ::fcntl(loan.value().toInt(), F_DUPFD, 3);
+        qputenv(variable.constData(), QByteArray::number(inheritedCopy));
+        borrower = AlbumLock::inherited(dir.filePath("album.vq2"));
+    }
+    EXPECT_TRUE(borrower.isHeld());
+    EXPECT_FALSE(qEnvironmentVariableIsSet(variable.constData()));
+    lender.release();
+    EXPECT_EQ(errorOf([&] { AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive); }).number(),
+              AlbumLock::kInUse);
+    borrower.release();
+    EXPECT_TRUE(AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive).isHeld());
+    // Nothing is lent by a lock that is not held.
+    EXPECT_TRUE(AlbumLock().lend().value().isEmpty());
 }
 
 TEST(AlbumLock, ALockFileThatIsALinkIsRefused) {

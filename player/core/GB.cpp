@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -38,9 +39,23 @@ GB::GB(const QString& playerFolder, const QString& profilePath)
 GB::~GB() = default;
 
 bool GB::readAlbumFile(const QString& albumFile) {
-    // No album lock here: the player never writes the album, every writer replaces the file
-    // by a rename so a read always sees a whole text, and the editor that starts the player
-    // holds its exclusive lock for as long as it has the album open.
+    m_albumLock = AlbumLock::inherited(albumFile);
+    if (!m_albumLock.isHeld()) {
+        try {
+            m_albumLock = AlbumLock::acquire(albumFile, AlbumLock::Mode::Shared, AlbumLock::Wait::No,
+                                             QStringLiteral("vistaro"));
+        } catch (const QuoralisError& busy) {
+            if (busy.number() == AlbumLock::kInUse) {
+                QTextStream(stderr) << "vistaro: " << busy.description() << "; waiting for it to finish\n";
+                try {
+                    m_albumLock = AlbumLock::acquire(albumFile, AlbumLock::Mode::Shared, AlbumLock::Wait::Yes,
+                                                     QStringLiteral("vistaro"));
+                } catch (const QuoralisError&) {
+                }
+            }
+            // A folder that cannot be locked (no album there, a link) is read as it is.
+        }
+    }
     try {
         albumfile::openAlbumFile(gAlbum, albumFile);
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AlbumLock.h"
 #include "model/clsAlbum.h"
 #include "player/core/PlayerCommandLine.h"
 #include "util/clsFileReadAndWrite.h"
@@ -32,6 +33,9 @@ public:
 
     // Reads the album file into gAlbum and sets SavePath to its folder. A missing, empty or
     // damaged file leaves an empty album (the show then has only the background); false then.
+    // The album stays locked for reading for the whole run, so no program saves it or its
+    // pictures meanwhile; the lock lent by the editor that started the player is taken as it
+    // is, and a lock held by another program is waited for.
     bool readAlbumFile(const QString& albumFile);
     // Modes 3 to 5: reads the album out of the package index "MainPicFileInfo.ini" in the
     // player's folder, makes the folder the album folder, writes the extraction index
@@ -64,4 +68,5 @@ private:
     QString m_playerFolder;
     QString m_profilePath;
     QStringList m_extracted; // the files this run copied out of the exe album
+    AlbumLock m_albumLock;
 };

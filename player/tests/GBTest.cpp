@@ -2,6 +2,7 @@
 
 #include "model/clsAlbum.h"
 #include "player/core/Captions.h"
+#include "util/QuoralisError.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,6 +176,24 @@ TEST(DeleteExtractedFiles, RemovesTheLaunchersCopiesOnlyBesideThePackagesPlayerF
     }
     for (const QString& name : others)
         EXPECT_TRUE(QFile::exists(privateFolder + name)) << name.toStdString();
+}
+
+TEST(ReadAlbum, KeepsWritersOutForTheWholeRun) {
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/album.vq2", "<ALBUM></ALBUM>\r\n");
+    {
+        GB gb(dir.path());
+        gb.readAlbumFile(dir.path() + "/album.vq2");
+        try {
+            AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive);
+            ADD_FAILURE() << "a writer got the album the player reads";
+        } catch (const QuoralisError& e) {
+            EXPECT_EQ(e.number(), AlbumLock::kInUse);
+        }
+        // Other readers are welcome.
+        EXPECT_TRUE(AlbumLock::acquire(dir.path(), AlbumLock::Mode::Shared).isHeld());
+    }
+    EXPECT_TRUE(AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive).isHeld());
 }
 
 TEST(ReadAlbum, MissingOrForeignFileGivesAnEmptyAlbum) {

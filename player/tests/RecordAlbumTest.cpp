@@ -1,6 +1,7 @@
 // End to end: an album made with the quoralis tool, recorded by the player's mode 2 and by
 // `quoralis export-avi`, read back with ffprobe.
 #include "model/AlbumFile.h"
+#include "model/AlbumLock.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
 #include "model/colCategory.h"
@@ -156,6 +157,34 @@ TEST_F(RecordAlbum, AMissingPictureOrDamagedAlbumNeverCrashesTheRecorder) {
     r = run(VISTARO_BIN, {"--record", "--profile", profile, "/2*" + album + "*" + avi});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(probe(avi).contains("nb_frames=25\n")) << probe(avi).toStdString();
+}
+
+TEST_F(RecordAlbum, ThePlayerReadsUnderTheLockLentByTheEditorAndWaitsForOtherWriters) {
+    AlbumLock editor = AlbumLock::acquire(album, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No, "pictorum");
+    const QStringList args{"--record", "--profile", profile, "/2*" + album + "*" + dir.path() + "/lent.avi"};
+    {
+        // Started by the editor that holds the album: it reads at once, under the lent lock.
+        const AlbumLock::Loan loan = editor.lend();
+        QProcess player;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(AlbumLock::kLentVariable, loan.value());
+        player.setProcessEnvironment(env);
+        player.start(VISTARO_BIN, args);
+        ASSERT_TRUE(player.waitForFinished(120000)) << "the player waited for its own editor";
+        EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
+    }
+    // Started by anyone else while a writer holds the album, it waits for the writer.
+    QProcess player;
+    player.setReadChannel(QProcess::StandardError);
+    player.start(VISTARO_BIN, args);
+    QString said;
+    while (!said.contains("waiting") && player.waitForReadyRead(60000))
+        said += QString::fromUtf8(player.readAllStandardError());
+    EXPECT_TRUE(said.contains("in use by pictorum") && said.contains("waiting")) << said.toStdString();
+    EXPECT_EQ(player.state(), QProcess::Running);
+    editor.release();
+    ASSERT_TRUE(player.waitForFinished(120000));
+    EXPECT_EQ(player.exitCode(), 0);
 }
 
 } // namespace

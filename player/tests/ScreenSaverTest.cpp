@@ -126,7 +126,7 @@ TEST_F(PackagedShow, ScreenSaverCoversTheScreenAndAKeyOrClickEndsItOnTheDesktop)
     }
 }
 
-TEST_F(PackagedShow, PreviewWithoutAReachableHostRunsInItsOwnWindowAndIgnoresClicks) {
+TEST_F(PackagedShow, PreviewWithoutAReachableHostRunsInItsOwnWindowAndIgnoresClicksAndKeys) {
     read(PlayMode::Preview);
     ScrModule scr;
     frmMain show(*gb);
@@ -142,6 +142,7 @@ TEST_F(PackagedShow, PreviewWithoutAReachableHostRunsInItsOwnWindowAndIgnoresCli
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 4; }, 30000));
     QTest::mouseClick(show.displayBox(), Qt::LeftButton);
     QTest::mouseClick(show.displayBox(), Qt::RightButton);
+    QTest::keyClick(&show, Qt::Key_Escape);
     QTest::qWait(100);
     EXPECT_FALSE(closed);
     EXPECT_FALSE(show.findChild<QFrame*>("fra")->isVisible());

@@ -276,6 +276,8 @@ void frmMain::showAtOnce(const QImage& picture, const QString& file) {
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
+    // A preview belongs to its host, which decides when it ends.
+    if (m_gb.gPlayMode == PlayMode::Preview) return;
     if (m_gb.gPlayMode == PlayMode::ScreenSaver || event->key() == Qt::Key_Escape) {
         requestExit();
         return;
