@@ -23,6 +23,16 @@
 
 namespace {
 
+// What a show did: the pictures it showed, and whether it has closed.
+struct ShowWatch {
+    explicit ShowWatch(frmMain& show) {
+        QObject::connect(&show, &frmMain::pictureShown, [this](const QString& f) { shown << f; });
+        QObject::connect(&show, &frmMain::closed, [this] { closed = true; });
+    }
+    QStringList shown;
+    bool closed = false;
+};
+
 class PackagedShow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -99,10 +109,9 @@ TEST_F(PackagedShow, ScreenSaverCoversTheScreenAndAKeyOrClickEndsItOnTheDesktop)
         ScrModule scr;
         frmMain show(*gb);
         show.confirmExit = [&scr] { return scr.ConfirmScreenSaverExit(); };
-        QStringList shown;
-        QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
-        bool closed = false;
-        QObject::connect(&show, &frmMain::closed, [&] { closed = true; });
+        const ShowWatch watch(show);
+        const QStringList& shown = watch.shown;
+        const bool& closed = watch.closed;
         scr.SetUpScreenSaver(show);
 
         EXPECT_TRUE(show.isFullScreen());
@@ -130,10 +139,9 @@ TEST_F(PackagedShow, PreviewWithoutAReachableHostRunsInItsOwnWindowAndIgnoresCli
     read(PlayMode::Preview);
     ScrModule scr;
     frmMain show(*gb);
-    QStringList shown;
-    QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
-    bool closed = false;
-    QObject::connect(&show, &frmMain::closed, [&] { closed = true; });
+    const ShowWatch watch(show);
+    const QStringList& shown = watch.shown;
+    const bool& closed = watch.closed;
     // No window has this id (and the offscreen platform reaches none).
     EXPECT_FALSE(scr.SetUpScreenSaver(show, 0x7ffffff0));
     show.resize(320, 240);
@@ -161,10 +169,9 @@ TEST_F(PackagedShow, PreviewFillsItsHostFollowsItsSizeAndEndsWithIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
     ScrModule scr;
     frmMain show(*gb);
-    QStringList shown;
-    QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
-    bool closed = false;
-    QObject::connect(&show, &frmMain::closed, [&] { closed = true; });
+    const ShowWatch watch(show);
+    const QStringList& shown = watch.shown;
+    const bool& closed = watch.closed;
     ASSERT_TRUE(scr.SetUpScreenSaver(show, quintptr(host->winId())));
     EXPECT_EQ(show.geometry(), QRect(0, 0, 320, 240));
     EXPECT_TRUE(show.windowFlags() & Qt::FramelessWindowHint);
