@@ -93,9 +93,14 @@ bool AppendFile(const QString& path, qint64& position, QIODevice& writer) {
 bool WritePackageHead(QIODevice& writer, qint64& position, const QString& programFolder,
                       const QByteArray& packageIndex, PackageReport& report) {
     QFile launcher(QDir(programFolder).filePath(kLauncherFile));
-    if (!launcher.open(QIODevice::ReadOnly) || !copyOpenFile(launcher, launcher.size(), position, writer))
+    if (!launcher.open(QIODevice::ReadOnly)) {
+        report.error = QStringLiteral("the launcher %1 cannot be read: %2")
+                           .arg(launcher.fileName(), launcher.errorString());
         return false;
-    if (!writeAll(writer, position, QByteArray::fromStdString(pp::marker()))) return false;
+    }
+    if (!copyOpenFile(launcher, launcher.size(), position, writer) ||
+        !writeAll(writer, position, QByteArray::fromStdString(pp::marker())))
+        return false;
     for (std::size_t place = 0; place < pp::kProgramFileCount; ++place) {
         if (place == pp::PackageIndex) {
             if (!writeAll(writer, position,
@@ -133,9 +138,12 @@ PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const 
         }
         qint64 position = 0;
         if (!WritePackageHead(writer, position, programFolder, index, report)) {
-            report.error =
-                QStringLiteral("%1: the launcher %2 or a program file could not be copied (%3)")
-                    .arg(target, QDir(programFolder).filePath(kLauncherFile), writer.errorString());
+            // A program file that cannot be read goes in empty; what fails here is the
+            // launcher or the writing.
+            report.error = QStringLiteral("%1: %2").arg(
+                target, report.error.isEmpty()
+                            ? QStringLiteral("the package could not be written: %1").arg(writer.errorString())
+                            : report.error);
             return report;
         }
         if (position + report.albumDataSize > pp::kLargestPackage) {

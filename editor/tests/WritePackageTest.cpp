@@ -142,7 +142,9 @@ TEST_F(WritePackageTest, FailureKeepsTheOldFile) {
     ASSERT_TRUE(QFile::remove(programs.filePath("bootwrap")));
     const PackageReport report = write(out.filePath("old.exe"));
     EXPECT_FALSE(report.ok);
-    EXPECT_FALSE(report.error.isEmpty());
+    // The message names the launcher and the system's reason.
+    EXPECT_TRUE(report.error.contains(programs.filePath("bootwrap") + " cannot be read: No such file"))
+        << report.error.toStdString();
     EXPECT_EQ(readWholeFile(out.filePath("old.exe")), "previous package");
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"old.exe"});
 }
