@@ -115,6 +115,9 @@ public:
                                                qint32 AlbumDesignWidth, qint32 AlbumDisplayWidth);
     void applyPaintOutcome(const ObjectPaintOutcome& outcome, qint32 BackPictureActualWidthOfDisplayArea,
                            qint32 BackPictureActualHeightOfDisplayArea);
+    // How much of a text, in design pixels from its top, the display area can show; 0 when
+    // it cannot be told (a turned object).
+    qint32 visibleTextHeight(qint32 areaHeight, qint32 designWidth, qint32 displayWidth) const;
 
     // Corners of the object as last painted (top-left, top-right, bottom-right, bottom-left).
     float x1 = 0, x2 = 0, x3 = 0, x4 = 0;

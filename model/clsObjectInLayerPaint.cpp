@@ -3,9 +3,11 @@
 #include "model/AlbumFolder.h"
 #include "model/clsObjectInLayer.h"
 #include "picture/ObjectPainting.h"
+#include "picture/clsDC.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -26,6 +28,17 @@ bool isMaskedColor(qint32 color, qint32 mask, qint32 tolerance) {
 }
 
 } // namespace
+
+qint32 clsObjectInLayer::visibleTextHeight(qint32 areaHeight, qint32 designWidth, qint32 displayWidth) const {
+    // Turned, any row may come into view; the toolkit's own bound holds then.
+    if (m_angle % 360 != 0 || designWidth <= 0 || displayWidth <= 0 || areaHeight <= 0) return 0;
+    // The text is laid out at the design size and scaled by this ratio; from its top, the
+    // area shows this many design pixels of it.
+    const double ratio = double(float(displayWidth)) / designWidth;
+    const double top = double(m_originStartPoint.Y()) * (areaHeight - 1);
+    const double shown = std::ceil((areaHeight - top) / ratio) + 1;
+    return qint32(std::clamp(shown, 1.0, double(kTallestTextPicture)));
+}
 
 std::optional<ObjectPaintJob> clsObjectInLayer::makePaintJob(qint32 BackPictureActualWidthOfDisplayArea,
                                                              qint32 BackPictureActualHeightOfDisplayArea,
@@ -58,7 +71,8 @@ std::optional<ObjectPaintJob> clsObjectInLayer::makePaintJob(qint32 BackPictureA
         m_textContent->tmpAlbum = tmpAlbum;
         m_textContent->tmpCategory = tmpCategory;
         m_textContent->tmpPhoto = tmpPhoto;
-        job.source = m_textContent->Picture();
+        job.source = m_textContent->Picture(
+            visibleTextHeight(BackPictureActualHeightOfDisplayArea, AlbumDesignWidth, AlbumDisplayWidth));
     } else {
         m_pictureContent->setAlbumPath(m_albumPath);
         // A picture handed to the content is drawn instead of the file.

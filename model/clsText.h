@@ -49,8 +49,10 @@ public:
     clsPhoto* tmpPhoto = nullptr;
 
     // Renders the text (or returns a picture set before) and empties the slot. Rendering is
-    // the picture toolkit's, in clsTextPicture.cpp.
-    QImage Picture();
+    // the picture toolkit's, in clsTextPicture.cpp. Rows below `tallest` design pixels are
+    // left out: the painter passes what its display area can show of the text; 0 leaves it
+    // to the toolkit's own bound.
+    QImage Picture(qint32 tallest = 0);
     void setPicture(const QImage& value) { m_picture = value; }
 
 private:

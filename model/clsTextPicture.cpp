@@ -4,7 +4,7 @@
 #include "picture/clsDC.h"
 #include "util/QuoralisError.h"
 
-QImage clsText::Picture() {
+QImage clsText::Picture(qint32 tallest) {
     // One-shot: a picture set before is handed out once; every other read renders afresh, so
     // a changed text, font or field value shows at once.
     if (!m_picture.isNull()) {
@@ -16,7 +16,8 @@ QImage clsText::Picture() {
     try {
         return clsDC().GetTextPicture(text, m_fontName, m_fontColor, m_fontOriginSize, m_backColor,
                                       m_fontBold, m_fontItalic, m_fontStrikethrou, m_fontUnderline,
-                                      m_fontWeight, m_fontCharset, m_textOriginWidth, m_textOriginHeight);
+                                      m_fontWeight, m_fontCharset, m_textOriginWidth, m_textOriginHeight,
+                                      tallest > 0 ? tallest : kTallestTextPicture);
     } catch (const QuoralisError&) {
         // A text that cannot be rendered paints nothing.
         return QImage();

@@ -37,7 +37,7 @@ QImage clsDC::GetTextPicture(const QString& strText, const QString& strFontName,
                              std::int32_t lngFontSize, std::int32_t lngBackColor, bool bolFontBold,
                              bool bolFontItalic, bool bolFontStrikethru, bool bolFontUnderLine,
                              std::int32_t lngFontWeight, std::int16_t iCharset, std::int32_t lngMatrixWidth,
-                             std::int32_t& lngMatrixHeight) {
+                             std::int32_t& lngMatrixHeight, std::int32_t lngTallest) {
     Q_UNUSED(iCharset);
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         dcerror::raise(dcerror::kInvalidPicture, QStringLiteral("GetTextPicture"),
@@ -51,14 +51,19 @@ QImage clsDC::GetTextPicture(const QString& strText, const QString& strFontName,
     probe.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
     probe.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
     const QFontMetrics metrics(font, &probe);
-    const QStringList rows = wrapTextIntoRows(strText, metrics, lngMatrixWidth);
+    QStringList rows = wrapTextIntoRows(strText, metrics, lngMatrixWidth);
 
     // The rows are laid out before the surface is made, so the surface is exactly as high as
-    // they need and no row falls below a starting height that was too small.
-    const qint64 height = qint64(rows.size()) * metrics.height();
-    if (height > kMaxSurfacePixels)
+    // they need and no row falls below a starting height that was too small. A text taller
+    // than can be seen is cut after the row that reaches the tallest height asked for: it is
+    // drawn from its top, so what can be seen stays, and its memory stays bounded.
+    const qint64 rowHeight = std::max(metrics.height(), 1);
+    const qint64 tallest = std::clamp<qint64>(lngTallest, 1, kTallestTextPicture);
+    rows.resize(std::min<qsizetype>(rows.size(), (tallest + rowHeight - 1) / rowHeight));
+    const qint64 height = qint64(rows.size()) * rowHeight;
+    if (height * lngMatrixWidth > kMaxSurfacePixels)
         dcerror::raise(dcerror::kOutOfMemory, QStringLiteral("GetTextPicture"),
-                       QStringLiteral("%1 rows").arg(rows.size()));
+                       QStringLiteral("%1 x %2").arg(lngMatrixWidth).arg(height));
     lngMatrixHeight = std::int32_t(height);
     if (height <= 0) return {};
     // The glyphs are drawn on nothing first, so their anti-aliased edges are known as

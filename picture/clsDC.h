@@ -13,6 +13,9 @@
 // operations draw onto a surface (an image the caller owns, passed by reference).
 // Colours are 0x00BBGGRR, red in the low byte. Failures raise QuoralisError with source
 // "clsDC"; a missing or damaged picture file is not a failure but gives no picture.
+// The tallest text picture made, in design pixels: several times the tallest screen.
+inline constexpr int kTallestTextPicture = 16384;
+
 class clsDC {
 public:
     // The resampling method of the last scaling call. Every scaling operation resets it to
@@ -95,14 +98,16 @@ public:
 
     // --- Text pictures ------------------------------------------------------------------
     // Lays `strText` out in a column `lngMatrixWidth` pixels wide, wrapping by characters;
-    // `lngMatrixHeight` receives the height the rows need. Needs a QGuiApplication (fonts).
+    // `lngMatrixHeight` receives the height the rows need, cut after the row that reaches
+    // `lngTallest` (at most kTallestTextPicture): rows below it are left out. Needs a
+    // QGuiApplication (fonts).
     // The picture is ARGB32: its colours are the text on the back colour, its alpha the glyphs'
     // coverage, so that a see-through text can be laid over a photo without a fringe.
     QImage GetTextPicture(const QString& strText, const QString& strFontName, std::int32_t lngFontColor,
                           std::int32_t lngFontSize, std::int32_t lngBackColor, bool bolFontBold,
                           bool bolFontItalic, bool bolFontStrikethru, bool bolFontUnderLine,
                           std::int32_t lngFontWeight, std::int16_t iCharset, std::int32_t lngMatrixWidth,
-                          std::int32_t& lngMatrixHeight);
+                          std::int32_t& lngMatrixHeight, std::int32_t lngTallest = kTallestTextPicture);
 
 private:
     std::int32_t m_scaleMethod = 0;

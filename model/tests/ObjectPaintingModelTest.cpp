@@ -224,6 +224,45 @@ TEST_F(TextObjectTest, EditorViewAtHalfTheDesignWidthScalesTheRenderedText) {
     EXPECT_TRUE(QRect(0, 0, 100, object.Picture().height()).contains(inked));
 }
 
+TEST_F(TextObjectTest, AHugeTextIsDrawnAsFarAsTheAreaShowsIt) {
+    QString text;
+    while (text.size() < 288 * 1024)
+        text += QStringLiteral("The quick brown fox jumps over the lazy dog. ");
+    // At the design size from half way down, and at half the design width from the top: the
+    // area shows 150 and 600 design pixels of the text.
+    struct Case {
+        float startY;
+        qint32 displayWidth;
+        int shownDesignPixels;
+    };
+    for (const Case c : {Case{0.5f, 1024, 150}, Case{0.0f, 512, 600}}) {
+        clsObjectInLayer object;
+        object.setObjectType(enumObjectType::enumText);
+        object.setTextContentString(text);
+        object.setFontName(QStringLiteral("DejaVu Sans"));
+        object.setFontOriginSize(12);
+        object.setFontColor(kObject);
+        object.setBackColor(kWhite);
+        object.setMaskColor(kWhite);
+        object.setTextOriginWidth(200);
+        object.setAlpha(1);
+        clsPoint start;
+        start.setY(c.startY);
+        object.setOriginStartPoint(start);
+        QImage area = solid(400, 300, kBack);
+        object.getPaintPicture(area, 400, 300, 1024, c.displayWidth);
+        // Cut below what can be seen, but down to the area's bottom edge.
+        const int rendered = object.TextOriginHeight();
+        EXPECT_GE(rendered, c.shownDesignPixels);
+        EXPECT_LT(rendered, c.shownDesignPixels + 40);
+        bool inkAtTheBottom = false;
+        for (int y = 285; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                inkAtTheBottom |= colorAt(area, x, y) != kBack;
+        EXPECT_TRUE(inkAtTheBottom) << "the text reaches the area's bottom edge";
+    }
+}
+
 TEST_F(TextObjectTest, EmptyTextPaintsNothing) {
     clsObjectInLayer object;
     object.setObjectType(enumObjectType::enumText);

@@ -97,6 +97,24 @@ INSTANTIATE_TEST_SUITE_P(Columns, WrapTest,
                                            WrapCase{"in the middle of a word", 5}, WrapCase{"ABC", 0},
                                            WrapCase{"fits", 10}));
 
+TEST_F(TextPictureTest, ATextTallerThanAnyScreenIsCutBelowWhatCanBeSeen) {
+    const int row = rowHeight();
+    QString text;
+    while (text.size() < 288 * 1024)
+        text += QStringLiteral("The quick brown fox jumps over the lazy dog. ");
+    int height = 0;
+    const QImage picture = render(text, 300, height);
+    const int rows = (kTallestTextPicture + row - 1) / row;
+    EXPECT_EQ(height, rows * row);
+    ASSERT_EQ(picture.size(), QSize(300, height));
+    EXPECT_TRUE(rowHasInk(picture, height - row, row)) << "the last row kept is drawn";
+    // The top is drawn as it would be without the cut.
+    int shortHeight = 0;
+    const QImage top = render(text.left(2000), 300, shortHeight);
+    ASSERT_GT(shortHeight, 10 * row);
+    EXPECT_EQ(picture.copy(0, 0, 300, 10 * row), top.copy(0, 0, 300, 10 * row));
+}
+
 TEST_F(TextPictureTest, ColumnNarrowerThanOneCharacterPrintsOneCharacterPerRow) {
     const int row = rowHeight();
     int height = 0;
