@@ -140,6 +140,19 @@ protected:
         category.setDescription(QStringLiteral("category text"));
         photo.AddNewDesc(QStringLiteral("Place"), QStringLiteral("Lake"));
     }
+    // A text in DejaVu Sans 12 pt, kObject on a white back that the mask makes see-through,
+    // laid out 200 design pixels wide.
+    static void makeText(clsObjectInLayer& object, const QString& text) {
+        object.setObjectType(enumObjectType::enumText);
+        object.setTextContentString(text);
+        object.setFontName(QStringLiteral("DejaVu Sans"));
+        object.setFontOriginSize(12);
+        object.setFontColor(kObject);
+        object.setBackColor(kWhite);
+        object.setMaskColor(kWhite);
+        object.setTextOriginWidth(200);
+        object.setAlpha(1);
+    }
     clsAlbum album;
     clsCategory category;
     clsPhoto photo;
@@ -193,16 +206,8 @@ TEST_F(TextObjectTest, APictureSetIsReadOnceThenTheTextRendersAgain) {
 
 TEST_F(TextObjectTest, EditorViewAtHalfTheDesignWidthScalesTheRenderedText) {
     clsObjectInLayer object;
-    object.setObjectType(enumObjectType::enumText);
-    object.setTextContentString(QStringLiteral("[@Place@]\r\nline two"));
-    object.setFontName(QStringLiteral("DejaVu Sans"));
-    object.setFontOriginSize(12);
-    object.setFontColor(kObject);
-    object.setBackColor(kWhite);
-    object.setMaskColor(kWhite);
-    object.setTextOriginWidth(200);
+    makeText(object, QStringLiteral("[@Place@]\r\nline two"));
     object.setTextOriginHeight(5);
-    object.setAlpha(1);
     object.tmpAlbum = &album;
     object.tmpCategory = &category;
     object.tmpPhoto = &photo;
@@ -237,15 +242,7 @@ TEST_F(TextObjectTest, AHugeTextIsDrawnAsFarAsTheAreaShowsIt) {
     };
     for (const Case c : {Case{0.5f, 1024, 150}, Case{0.0f, 512, 600}}) {
         clsObjectInLayer object;
-        object.setObjectType(enumObjectType::enumText);
-        object.setTextContentString(text);
-        object.setFontName(QStringLiteral("DejaVu Sans"));
-        object.setFontOriginSize(12);
-        object.setFontColor(kObject);
-        object.setBackColor(kWhite);
-        object.setMaskColor(kWhite);
-        object.setTextOriginWidth(200);
-        object.setAlpha(1);
+        makeText(object, text);
         clsPoint start;
         start.setY(c.startY);
         object.setOriginStartPoint(start);
