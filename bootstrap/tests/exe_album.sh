@@ -100,12 +100,21 @@ kill -TERM $launcher
 set +e
 wait $launcher
 set -e
+# The player's processes, found through /proc (a base system need not have procps).
+players() {
+  local entry command
+  for entry in /proc/[0-9]*; do
+    command=$({ tr '\0' ' ' <"$entry/cmdline"; } 2>/dev/null) || continue
+    case $command in "$private/RGWSVLB72A/vistaro "*) echo "${entry#/proc/}" ;; esac
+  done
+}
 for _ in $(seq 1 50); do
-  pgrep -f "$private/RGWSVLB72A/vistaro" >/dev/null || break
+  [ -n "$(players)" ] || break
   sleep 0.2
 done
-if pgrep -f "$private/RGWSVLB72A/vistaro" >/dev/null; then
-  pkill -KILL -f "$private/RGWSVLB72A/vistaro"
+left=$(players)
+if [ -n "$left" ]; then
+  kill -KILL $left 2>/dev/null || true
   fail "the player outlived the launcher's end"
 fi
 leftover=$(find "$private/RGWSVLB72A" -path "*/MainAlbum/*" -o -path "*/ResultPicture/*" | head -1)
