@@ -35,6 +35,7 @@ void catchTerminationSignals(QObject* context, std::function<void()> onSignal) {
     }
     struct sigaction action {};
     action.sa_handler = noteSignal;
+    action.sa_flags = SA_RESTART; // reads and writes under way go on; the run ends at its next check
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
