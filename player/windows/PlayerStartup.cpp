@@ -129,6 +129,9 @@ int recordExeAlbum(GB& gb, const PlayerCommandLine& line, const QString& aviPath
 int playExeAlbum(GB& gb, const PlayerCommandLine& line) {
     const QString recording = qEnvironmentVariable("QUORALIS_RECORD_AVI");
     if (line.mode == PlayMode::ExeAlbum && !recording.isEmpty()) return recordExeAlbum(gb, line, recording);
+    // Caught before the first file is extracted; a signal that comes before the show exists is
+    // acted on as soon as it does.
+    catchTerminationSignals(nullptr, {});
     // One show per user; a second screen saver start ends too rather than covering the first.
     std::unique_ptr<QLockFile> lock;
     if (line.mode != PlayMode::Preview) {
