@@ -1,11 +1,11 @@
 #include "editor/shell/Profile.h"
 
 #include "model/ValueText.h"
+#include "util/LeadingNumber.h"
 #include "util/ProgramFolder.h"
 #include "util/clsFileAndRegProcess.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 namespace GB {
 
@@ -14,15 +14,6 @@ namespace {
 QString& overridePath() {
     static QString path;
     return path;
-}
-
-// The number written at the start of a text, as the settings were read by the editor.
-bool leadingNumber(const QString& text, double& value) {
-    static const QRegularExpression number(QStringLiteral(R"(^\s*([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?))"));
-    const auto match = number.match(text);
-    if (!match.hasMatch()) return false;
-    value = match.captured(1).toDouble();
-    return true;
 }
 
 } // namespace
@@ -59,7 +50,7 @@ void WriteProfileBool(const QString& section, const QString& key, bool value) {
 
 double ReadProfileNumber(const QString& section, const QString& key, double defaultValue) {
     double value = 0;
-    return leadingNumber(ReadProfile(section, key, QString()), value) ? value : defaultValue;
+    return leadingDecimal(ReadProfile(section, key, QString()), value) ? value : defaultValue;
 }
 
 void WriteProfileNumber(const QString& section, const QString& key, double value) {

@@ -3,6 +3,7 @@
 #include "model/AlbumFile.h"
 #include "model/clsPhoto.h"
 #include "util/CheckedWrite.h"
+#include "util/LeadingNumber.h"
 #include "util/PathResolver.h"
 #include "util/ProgramFolder.h"
 #include "util/QuoralisError.h"

@@ -1,25 +1,10 @@
 #include "player/core/PlayerCommandLine.h"
 
+#include "util/LeadingNumber.h"
+
 #include <array>
 #include <limits>
 #include <utility>
-
-std::int64_t leadingNumber(const QString& text, bool* found) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-    std::int64_t value = 0;
-    bool any = false;
-    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 10 - 10;
-    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
-        any = true;
-        if (value < kLimit) value = value * 10 + (text[i].unicode() - u'0');
-    }
-    if (found) *found = any;
-    return negative ? -value : value;
-}
 
 namespace {
 

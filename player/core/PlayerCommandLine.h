@@ -30,7 +30,3 @@ struct PlayerCommandLine {
 };
 
 PlayerCommandLine parsePlayerCommandLine(const QString& commandLine);
-
-// The number written at the start of a text (blanks skipped, an optional sign, digits), 0
-// when there is none; `found` tells whether any digit was read.
-std::int64_t leadingNumber(const QString& text, bool* found = nullptr);

@@ -4,6 +4,7 @@
 #include "player/effects/AviFrameSink.h"
 #include "player/effects/Effects.h"
 #include "util/ErrorNumbers.h"
+#include "util/LeadingNumber.h"
 #include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
 
@@ -40,18 +41,6 @@ const NamedEffect* findEffect(QString name) {
 QString readEffectKey(const QString& key, const QString& defaultValue, const QString& profilePath) {
     return clsFileAndRegProcess().GetInfoFromIniFileDirectly(QStringLiteral("Effect"), key, defaultValue,
                                                              profilePath);
-}
-
-// num(text): the number at the start of a text, 0 when there is none.
-long long leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
-    while (end < t.size() && t[end].isDigit() && t[end].unicode() < 128)
-        ++end;
-    bool ok = false;
-    const long long value = t.left(end).toLongLong(&ok);
-    return ok ? value : 0;
 }
 
 } // namespace

@@ -62,15 +62,4 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"album.vq2", PlayMode::None, "", "", "", 0, false, 0},
         Case{"/p 99999999999999999999*S*D", PlayMode::Preview, "", "", "D", 0, false, 0}));
 
-TEST(LeadingNumber, ReadsLikeTheLenientConversion) {
-    bool found = false;
-    EXPECT_EQ(leadingNumber(" 42abc", &found), 42);
-    EXPECT_TRUE(found);
-    EXPECT_EQ(leadingNumber("-7", &found), -7);
-    EXPECT_EQ(leadingNumber("x1", &found), 0);
-    EXPECT_FALSE(found);
-    EXPECT_EQ(leadingNumber("", &found), 0);
-    EXPECT_FALSE(found);
-}
-
 } // namespace

@@ -3,6 +3,7 @@
 #include "player/core/GB.h"
 #include "player/windows/ApplyCaptions.h"
 #include "player/windows/DigitBox.h"
+#include "util/LeadingNumber.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "player/windows/ApplyCaptions.h"
 #include "player/windows/DigitBox.h"
 #include "player/windows/dlgDetail.h"
+#include "util/LeadingNumber.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -9,6 +9,7 @@
 #include "player/windows/DisplayBox.h"
 #include "player/windows/dlgParameter.h"
 #include "player/windows/frmAbout.h"
+#include "util/LeadingNumber.h"
 
 #include <QApplication>
 #include <QCloseEvent>

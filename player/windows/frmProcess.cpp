@@ -3,6 +3,7 @@
 #include "player/core/AlbumRecording.h"
 #include "player/core/GB.h"
 #include "player/windows/ApplyCaptions.h"
+#include "util/LeadingNumber.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
