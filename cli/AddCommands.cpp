@@ -1,8 +1,8 @@
 #include "cli/AlbumCommands.h"
 #include "cli/AlbumSession.h"
 #include "cli/CommandSupport.h"
-#include "model/ElementText.h"
 #include "model/clsAlbum.h"
+#include "util/ElementText.h"
 
 namespace quoralis::cli {
 
@@ -28,25 +28,6 @@ bool readFieldType(const QString& text, enumFieldType& type) {
 }
 
 } // namespace
-
-int runAddCategory(const QStringList& args) {
-    const char* const command = "add-category";
-    QCommandLineParser parser;
-    addAlbumOptions(parser);
-    if (!parseArguments(command, parser, args, 2, 2)) return 2;
-    const QString path = parser.positionalArguments()[0];
-    QString name = parser.positionalArguments()[1];
-    if (name.trimmed().isEmpty())
-        return usageError(command, QStringLiteral("a category name cannot be blank"));
-    if (!elementtext::isStorableValue(name))
-        return usageError(command, QStringLiteral("a category name cannot hold '<' or '>'"));
-    AlbumSession session(command, path, parser);
-    if (!session.ok()) return 1;
-    clsAlbum& album = session.album();
-    if (!runStep(command, [&] { album.CreateNewCategoryAndReturnKey(name); }) || !session.save()) return 1;
-    say(QStringLiteral("added category \"%1\" at position %2").arg(name).arg(album.CountCategory()));
-    return 0;
-}
 
 int runAddField(const QStringList& args) {
     const char* const command = "add-field";

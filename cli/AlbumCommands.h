@@ -10,6 +10,9 @@ int runInfo(const QStringList& args);
 int runResave(const QStringList& args);
 int runCheck(const QStringList& args);
 int runAddCategory(const QStringList& args);
+int runRenameCategory(const QStringList& args);
+int runMoveCategory(const QStringList& args);
+int runDeleteCategory(const QStringList& args);
 int runAddField(const QStringList& args);
 
 } // namespace quoralis::cli

@@ -2,6 +2,7 @@
 
 #include "cli/CommandSupport.h"
 #include "model/AlbumFile.h"
+#include "model/OpenAlbum.h"
 #include "model/clsCategory.h"
 #include "model/colCategory.h"
 #include "util/PathResolver.h"
@@ -56,27 +57,37 @@ AlbumSession::AlbumSession(const char* command, const QString& albumFile, const 
     const QStringList set = parser.optionNames();
     m_wait = set.contains(QStringLiteral("wait"));
     const bool force = set.contains(QStringLiteral("force"));
-    const auto mode = use == Use::Save ? AlbumLock::Mode::Exclusive : AlbumLock::Mode::Shared;
-    // A missing file is reported as such, not as a folder that cannot be locked.
-    if (QFileInfo::exists(m_path) && !lockAlbum(command, m_path, mode, m_wait, m_lock)) return;
-    if (!runStep(command, [&] { m_report = albumfile::openAlbumFile(m_album, m_path); })) return;
-    const auto& report = m_report;
-    if (report.whole) {
+    albumfile::OpenOptions options;
+    options.use = use == Use::Save ? albumfile::AlbumUse::Edit : albumfile::AlbumUse::Read;
+    options.program = QStringLiteral("quoralis ") + QLatin1String(command);
+    options.wait = m_wait;
+    options.waiting = [command](const QString& busy) {
+        QTextStream(stderr) << "quoralis " << command << ": " << busy << "; waiting\n";
+    };
+    try {
+        albumfile::OpenedAlbum opened = albumfile::openAlbum(m_album, m_path, options);
+        m_lock = std::move(opened.lock);
+        m_report = std::move(opened.report);
+    } catch (const QuoralisError& e) {
+        fail(command, e.number() == AlbumLock::kInUse
+                          ? e.description() + QStringLiteral("; nothing was changed (--wait waits for it)")
+                          : e.description());
+        return;
+    }
+    if (m_report.whole) {
         m_ok = true;
         return;
     }
-    const QString problems = report.problems.join(QStringLiteral("; "));
+    const QString notWhole = albumfile::notReadWholeText(m_path, m_report);
     if (use != Use::Save || force) {
-        QTextStream(stderr) << "quoralis " << command << ": warning: " << m_path << " was not read whole ("
-                            << problems << ")\n";
+        QTextStream(stderr) << "quoralis " << command << ": warning: " << notWhole << "\n";
         m_ok = true;
         return;
     }
-    fail(command,
-         QStringLiteral("%1 was not read whole (%2); saving over it would lose what could not be "
-                        "read. Nothing was changed: save a copy with \"quoralis resave %1 COPY.vq2\", "
-                        "or give --force to save over it")
-             .arg(m_path, problems));
+    fail(command, QStringLiteral("%1; saving over it would lose what could not be read. Nothing was changed: "
+                                 "save a copy with \"quoralis resave %2 COPY.vq2\", or give --force to save "
+                                 "over it")
+                      .arg(notWhole, m_path));
 }
 
 bool AlbumSession::save() {

@@ -18,6 +18,12 @@ std::span<const Command> allCommands() {
          "read the album and write it back (to OUT when given)", runResave},
         {"add-category", "add-category ALBUM.vq2 [--wait] [--force] NAME",
          "add a category at the end and save the album", runAddCategory},
+        {"rename-category", "rename-category ALBUM.vq2 [--wait] [--force] CATEGORY NAME",
+         "give a category a new name and save", runRenameCategory},
+        {"move-category", "move-category ALBUM.vq2 [--wait] [--force] CATEGORY POSITION",
+         "move a category to a position (from 1; past the end is the end) and save", runMoveCategory},
+        {"delete-category", "delete-category ALBUM.vq2 [--wait] [--force] CATEGORY",
+         "remove a category with all its photos and save", runDeleteCategory},
         {"add-field", "add-field ALBUM.vq2 [--wait] [--force] NAME [--type T] [--hidden]",
          "add a user field (width 2000; T: string, long, date, single) and save", runAddField},
         // Photos and result pictures, over the editor's core.

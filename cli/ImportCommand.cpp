@@ -2,8 +2,8 @@
 #include "cli/CommandSupport.h"
 #include "cli/ComposeCommands.h"
 #include "editor/compose/ResultPictures.h"
-#include "editor/shell/Categories.h"
-#include "editor/shell/PhotoImport.h"
+#include "editor/core/Categories.h"
+#include "editor/core/PhotoImport.h"
 #include "model/clsCategory.h"
 #include "model/colCategory.h"
 

@@ -3,9 +3,9 @@
 #include "cli/CommandSupport.h"
 #include "model/AlbumFile.h"
 #include "model/AlbumFolder.h"
-#include "model/ElementText.h"
 #include "model/StandardFields.h"
 #include "model/clsAlbum.h"
+#include "util/ElementText.h"
 #include "util/PathResolver.h"
 
 #include <QDir>

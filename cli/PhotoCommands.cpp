@@ -1,9 +1,9 @@
 #include "cli/AlbumSession.h"
 #include "cli/CommandSupport.h"
 #include "cli/ComposeCommands.h"
-#include "editor/shell/PhotoCopy.h"
-#include "editor/shell/PhotoMove.h"
-#include "editor/shell/PhotoRemoval.h"
+#include "editor/core/PhotoCopy.h"
+#include "editor/core/PhotoMove.h"
+#include "editor/core/PhotoRemoval.h"
 #include "model/clsCategory.h"
 #include "model/colCategory.h"
 

@@ -199,4 +199,20 @@ void ReleaseAlbumFile(const QString& fileName, const QString& albumFolder) {
     TryReleaseAlbumFile(fileName, albumFolder, nullptr);
 }
 
+bool albumFileExists(const QString& albumFolder, const QString& folder, const QString& name) {
+    if (albumFolder.isEmpty()) return false;
+    const QString path = albumFilePath(albumFolder, folder, name);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool removeAlbumFile(const QString& albumFolder, const QString& folder, const QString& name) {
+    if (albumFolder.isEmpty()) return true;
+    const QString path = albumFilePath(albumFolder, folder, name);
+    if (path.isEmpty()) return true;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return true;
+    if (info.isDir()) return false;
+    return QFile::remove(path);
+}
+
 } // namespace albumfolder

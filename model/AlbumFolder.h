@@ -14,6 +14,8 @@ inline const QString kResultPicture = QStringLiteral("ResultPicture");
 inline const QString kAlbumFile = QStringLiteral("album.vq2");
 inline const QString kUsageFile = QStringLiteral("picture.ini");
 inline const QString kUsageSection = QStringLiteral("TotalUsedNum");
+// The album background at the design size, in "ResultPicture".
+inline const QString kAlbumBackgroundFile = QStringLiteral("Backgroundpicture.jpg");
 
 // Trimmed, with "/" appended when missing; an empty path stays empty rather than becoming
 // the root folder.
@@ -29,6 +31,12 @@ using ::isBareFileName;
 QString albumFilePath(const QString& albumFolder, const QString& folder, const QString& name);
 // albumFolder + folder (without a final "/"), or "" when it is not a real folder there.
 QString albumSubfolder(const QString& albumFolder, const QString& folder);
+
+// True when the album folder's subfolder holds that file (through albumFilePath).
+bool albumFileExists(const QString& albumFolder, const QString& folder, const QString& name);
+// Deletes the file if it is there; true when it is gone afterwards. A folder of that name is
+// never removed.
+bool removeAlbumFile(const QString& albumFolder, const QString& folder, const QString& name);
 
 // Makes "MainAlbum" and "ResultPicture" in the album folder; existing folders are fine.
 void MakeAlbumFolders(const QString& albumFolder);

@@ -1,5 +1,6 @@
 #include "model/AlbumLock.h"
 
+#include "util/ErrorNumbers.h"
 #include "util/PathResolver.h"
 #include "util/QuoralisError.h"
 
@@ -127,7 +128,7 @@ AlbumLock AlbumLock::acquire(const QString& albumFolderOrFile, Mode mode, Wait w
     const int fd = openLockFile(path, error);
     if (fd < 0) {
         if (mode == Mode::Shared && !QFileInfo(path).isSymLink()) return lock;
-        throw QuoralisError(75, kSource,
+        throw QuoralisError(errornumber::FileAccess, kSource,
                             QStringLiteral("Cannot lock the album folder %1: %2: %3")
                                 .arg(lock.m_folder, path, systemReason(error)));
     }
@@ -137,7 +138,7 @@ AlbumLock AlbumLock::acquire(const QString& albumFolderOrFile, Mode mode, Wait w
         if (failure != EWOULDBLOCK || wait == Wait::No || !lockFd(fd, operation)) {
             ::close(fd);
             if (failure != EWOULDBLOCK)
-                throw QuoralisError(75, kSource,
+                throw QuoralisError(errornumber::FileAccess, kSource,
                                     QStringLiteral("Cannot lock the album folder %1: %2")
                                         .arg(lock.m_folder, systemReason(failure)));
             QString holder = holderOf(path);

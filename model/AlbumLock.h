@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/ErrorNumbers.h"
+
 #include <QString>
 
 // Keeps two programs from saving one album at once.
@@ -11,7 +13,7 @@
 // take a shared lock, which any number of readers hold together but which keeps writers out.
 // The exclusive holder writes who it is into the lock file, so the refusal can name it.
 //
-//     // Throws QuoralisError (70, "AlbumLock", "... is in use by quoralis import (pid 123) ...")
+//     // Throws QuoralisError (kInUse, "AlbumLock", "... is in use by quoralis import (pid 123) ...")
 //     AlbumLock lock = AlbumLock::acquire(folder, AlbumLock::Mode::Exclusive,
 //                                         AlbumLock::Wait::No, QStringLiteral("pictorum"));
 //     ... open, change, save ...
@@ -27,7 +29,7 @@ public:
     enum class Wait { No, Yes };
 
     static inline const QString kLockFile = QStringLiteral("album.lock");
-    static constexpr int kInUse = 70;
+    static constexpr int kInUse = errornumber::PermissionDenied;
 
     AlbumLock() = default;
     ~AlbumLock();

@@ -1,8 +1,8 @@
 #include "model/RecordReading.h"
 
-#include "model/ElementText.h"
 #include "model/ModelError.h"
 #include "model/ValueText.h"
+#include "util/ElementText.h"
 
 #include <limits>
 

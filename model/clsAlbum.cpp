@@ -1,7 +1,6 @@
 #include "model/clsAlbum.h"
 
 #include "model/AlbumFolder.h"
-#include "model/ElementText.h"
 #include "model/ModelError.h"
 #include "model/RecordReading.h"
 #include "model/UniqueNames.h"
@@ -9,6 +8,7 @@
 #include "model/colCategory.h"
 #include "model/colMusic.h"
 #include "model/colPhoto.h"
+#include "util/ElementText.h"
 #include "util/clsFileAndRegProcess.h"
 
 #include <limits>

@@ -1,10 +1,10 @@
 // The user field definitions of clsAlbum and their propagation to every photo.
-#include "model/ElementText.h"
 #include "model/ModelError.h"
 #include "model/ValueText.h"
 #include "model/clsAlbum.h"
 #include "model/colCategory.h"
 #include "model/colPhoto.h"
+#include "util/ElementText.h"
 
 using elementtext::appendElement;
 using elementtext::firstValue;

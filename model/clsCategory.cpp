@@ -1,10 +1,10 @@
 #include "model/clsCategory.h"
 
-#include "model/ElementText.h"
 #include "model/RecordReading.h"
 #include "model/ValueText.h"
 #include "model/colMusic.h"
 #include "model/colPhoto.h"
+#include "util/ElementText.h"
 
 using elementtext::appendElement;
 using elementtext::firstValue;

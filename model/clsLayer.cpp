@@ -1,8 +1,8 @@
 #include "model/clsLayer.h"
 
-#include "model/ElementText.h"
 #include "model/ModelError.h"
 #include "model/colObjectInLayer.h"
+#include "util/ElementText.h"
 
 clsLayer::clsLayer() : m_objects(std::make_shared<::colObjectInLayer>()) {}
 

@@ -1,10 +1,10 @@
 #include "model/clsObjectInLayer.h"
 
 #include "model/AlbumFolder.h"
-#include "model/ElementText.h"
 #include "model/ModelError.h"
 #include "model/RecordReading.h"
 #include "model/ValueText.h"
+#include "util/ElementText.h"
 
 #include <algorithm>
 

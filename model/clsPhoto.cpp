@@ -1,11 +1,11 @@
 #include "model/clsPhoto.h"
 
-#include "model/ElementText.h"
 #include "model/ModelError.h"
 #include "model/RecordReading.h"
 #include "model/UniqueNames.h"
 #include "model/ValueText.h"
 #include "model/colClsLayer.h"
+#include "util/ElementText.h"
 
 using elementtext::appendElement;
 using elementtext::firstValue;

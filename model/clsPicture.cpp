@@ -1,6 +1,6 @@
 #include "model/clsPicture.h"
 
-#include "model/ElementText.h"
+#include "util/ElementText.h"
 
 QString clsPicture::ObjectString() const {
     return elementtext::element(QStringLiteral("PFN"), m_fileName);

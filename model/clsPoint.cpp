@@ -1,8 +1,8 @@
 #include "model/clsPoint.h"
 
-#include "model/ElementText.h"
 #include "model/RecordReading.h"
 #include "model/ValueText.h"
+#include "util/ElementText.h"
 
 using elementtext::appendElement;
 

@@ -1,8 +1,8 @@
 #include "music/clsMusic.h"
 
-#include "model/ElementText.h"
 #include "music/Mp3Control.h"
 #include "music/MusicStream.h"
+#include "util/ElementText.h"
 #include "util/PathResolver.h"
 #include "util/clsFileAndRegProcess.h"
 

@@ -1,5 +1,6 @@
 #include "util/CheckedWrite.h"
 
+#include "util/ErrorNumbers.h"
 #include "util/QuoralisError.h"
 
 #include <QFile>
@@ -178,7 +179,8 @@ bool tryReplaceFile(const QString& path, const QByteArray& bytes, QString* error
 
 void replaceFile(const QString& path, const QByteArray& bytes) {
     QString error;
-    if (!tryReplaceFile(path, bytes, &error)) throw QuoralisError(75, QStringLiteral("Tessaly"), error);
+    if (!tryReplaceFile(path, bytes, &error))
+        throw QuoralisError(errornumber::FileAccess, QStringLiteral("Tessaly"), error);
 }
 
 QString createSibling(const QString& path, QString* error) {

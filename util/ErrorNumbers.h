@@ -13,6 +13,7 @@ constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
 constexpr int FileAlreadyExists = 58;
+constexpr int PermissionDenied = 70; // also: the album is in use by another program
 constexpr int FileAccess = 75;
 constexpr int ObjectNotSet = 91;
 constexpr int BadFileFormat = 321;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,12 +67,50 @@ TEST_F(AlbumCommands, AddCategoryAndFieldSaveTheAlbum) {
     const QJsonObject i = info();
     ASSERT_EQ(i["categories"].toArray().size(), 1);
     EXPECT_EQ(i["categories"].toArray().at(0)["CategoryName"].toString(), QStringLiteral("Forum"));
-    EXPECT_EQ(i["categories"].toArray().at(0)["DisplayArea"]["W"].toDouble(), 0.8);
+    // Laid out as the editor's New Category lays it out.
+    EXPECT_EQ(i["categories"].toArray().at(0)["DisplayArea"]["W"].toDouble(), 0.96);
     EXPECT_EQ(i["categories"].toArray().at(0)["CountPhoto"].toInt(), 0);
     const QJsonObject place = i["fields"].toArray().last().toObject();
     EXPECT_EQ(place["name"].toString(), QStringLiteral("Place"));
     EXPECT_FALSE(place["visible"].toBool());
     EXPECT_EQ(place["type"].toInt(), 3);
+}
+
+TEST_F(AlbumCommands, CategoriesAreRenamedMovedAndDeleted) {
+    for (const char* name : {"Forum", "Baths", "Walls"})
+        ASSERT_EQ(quoralis({"add-category", album, name}).status, 0);
+    const QString photo = dir.path() + "/p.bmp";
+    QImage(8, 8, QImage::Format_RGB32).save(photo);
+    ASSERT_EQ(quoralis({"import", album, "Baths", photo}).status, 0);
+    auto names = [&] {
+        QStringList out;
+        for (const auto& c : info()["categories"].toArray())
+            out << c.toObject().value("CategoryName").toString();
+        return out;
+    };
+
+    EXPECT_EQ(quoralis({"rename-category", album, "forum", "  Forum Romanum "}).status, 0);
+    EXPECT_EQ(quoralis({"move-category", album, "Walls", "1"}).status, 0);
+    EXPECT_EQ(quoralis({"move-category", album, "2", "99"}).status, 0) << "a number names a position";
+    EXPECT_EQ(names(), (QStringList{"Walls", "Baths", "Forum Romanum"}));
+    const ToolRun deleted = quoralis({"delete-category", album, "Baths"});
+    EXPECT_EQ(deleted.status, 0) << deleted.err.toStdString();
+    EXPECT_EQ(names(), (QStringList{"Walls", "Forum Romanum"}));
+    EXPECT_EQ(QDir(folder + "/MainAlbum").entryList({"p*.bmp"}, QDir::Files), QStringList())
+        << "the photo's stored file went with it";
+
+    const QByteArray before = readAll(album);
+    const struct {
+        QStringList args;
+        int status;
+    } refused[] = {
+        {{"rename-category", album, "Nowhere", "X"}, 1}, {{"rename-category", album, "Walls", "  "}, 2},
+        {{"rename-category", album, "Walls", "a>b"}, 2}, {{"move-category", album, "Walls", "first"}, 2},
+        {{"move-category", album, "Walls", "0"}, 2},     {{"delete-category", album, "Baths"}, 1},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(quoralis(r.args).status, r.status) << r.args.join(' ').toStdString();
+    EXPECT_EQ(readAll(album), before);
 }
 
 TEST_F(AlbumCommands, RefusalsFailWithAMessageAndChangeNothing) {

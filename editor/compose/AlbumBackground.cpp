@@ -1,6 +1,6 @@
 #include "editor/compose/AlbumBackground.h"
 
-#include "editor/compose/AlbumFiles.h"
+#include "model/AlbumFolder.h"
 #include "model/clsAlbum.h"
 #include "picture/Rounding.h"
 #include "picture/clsDC.h"
@@ -8,7 +8,7 @@
 QImage GetAlbumBackgroundPicture(clsAlbum& album, int width, int height) {
     clsDC dc;
     QImage picture;
-    if (albumFileExists(album.SavePath(), albumfolder::kMainAlbum, album.BackPicturePhotoName()))
+    if (albumfolder::albumFileExists(album.SavePath(), albumfolder::kMainAlbum, album.BackPicturePhotoName()))
         picture = dc.getOriginPictureFromPicFile(albumfolder::albumFilePath(
             album.SavePath(), albumfolder::kMainAlbum, album.BackPicturePhotoName()));
     const int designWidth = roundHalfEven(album.DesignScreenWidth());

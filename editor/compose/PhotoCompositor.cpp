@@ -1,6 +1,6 @@
 #include "editor/compose/PhotoCompositor.h"
 
-#include "editor/compose/AlbumFiles.h"
+#include "model/AlbumFolder.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
 #include "model/clsLayer.h"
@@ -52,7 +52,8 @@ bool PhotoHoldsObjects(clsPhoto& photo) {
 }
 
 QImage PrepareFramePicture(clsAlbum& album, clsCategory& category, QSize canvas) {
-    if (!albumFileExists(album.SavePath(), albumfolder::kMainAlbum, category.FramePictureName())) return {};
+    if (!albumfolder::albumFileExists(album.SavePath(), albumfolder::kMainAlbum, category.FramePictureName()))
+        return {};
     const QString path =
         albumfolder::albumFilePath(album.SavePath(), albumfolder::kMainAlbum, category.FramePictureName());
     clsDC dc;

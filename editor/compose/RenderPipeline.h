@@ -2,6 +2,7 @@
 
 #include "picture/PictureBufferPool.h"
 
+#include <QString>
 #include <QThreadPool>
 #include <deque>
 #include <functional>
@@ -24,8 +25,11 @@ public:
     // Decode memory shared by the workers for the whole run.
     PictureBufferPool& pool() { return m_pool; }
 
-    // `work` must not throw; an empty `work` makes a step that only applies.
-    void add(std::function<void()> work, std::function<void()> apply);
+    // An empty `work` makes a step that only applies. A `work` that throws skips its `apply`:
+    // `failed` gets the reason in its place, on the model's thread and in the same order, so
+    // no worker's failure goes unreported.
+    using Failed = std::function<void(const QString& reason)>;
+    void add(std::function<void()> work, std::function<void()> apply, Failed failed = {});
     // Applies every queued step, waiting for its work where needed.
     void finish();
 
@@ -33,8 +37,10 @@ private:
     struct Step {
         std::future<void> done; // not valid for a step without work
         std::function<void()> apply;
+        Failed failed;
     };
     void applyFront();
+    void applyStep(Step step);
 
     int m_workers;
     PictureBufferPool m_pool;

@@ -1,12 +1,11 @@
 #include "editor/compose/ResultPictures.h"
 
 #include "editor/compose/AlbumBackground.h"
-#include "editor/compose/AlbumFiles.h"
 #include "editor/compose/PhotoCompositor.h"
+#include "editor/compose/PhotoRender.h"
 #include "editor/compose/RenderPipeline.h"
 #include "model/AlbumFile.h"
 #include "model/AlbumFolder.h"
-#include "model/ElementText.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
 #include "model/clsPhoto.h"
@@ -14,6 +13,7 @@
 #include "model/colPhoto.h"
 #include "picture/Rounding.h"
 #include "picture/clsDC.h"
+#include "util/ElementText.h"
 #include "util/PathResolver.h"
 #include "util/QuoralisError.h"
 
@@ -33,59 +33,9 @@ QSize designSize(const clsAlbum& album) {
     return {roundHalfEven(album.DesignScreenWidth()), roundHalfEven(album.DesignScreenHeight())};
 }
 
-// JPEG through the toolkit, which reports nothing: whether the file is there afterwards is
-// the only sign of success, so any older file is deleted first. `path` is resolved already,
-// so workers call this without the model.
-bool writeJpegFile(const QImage& picture, const QString& path) {
-    if (path.isEmpty()) return false;
-    const QFileInfo old(path);
-    if (old.isDir() || ((old.exists() || old.isSymLink()) && !QFile::remove(path))) return false;
-    if (picture.isNull()) return false;
-    clsDC().SavePictureAsFile(picture, path, QStringLiteral("jpg"));
-    return QFileInfo(path).isFile();
-}
-
 bool writeJpeg(const QImage& picture, const QString& savePath, const QString& folder, const QString& name) {
     if (savePath.isEmpty()) return false;
     return writeJpegFile(picture, albumfolder::albumFilePath(savePath, folder, name));
-}
-
-// One photo's pixel work: compose, then write the result picture and, when asked, the
-// thumbnail. Plain data in and out; runs on a worker.
-struct PhotoRenderJob {
-    PhotoComposeJob compose;
-    QString resultPath;
-    QString thumbnailPath; // empty: no thumbnail from this photo
-    QSize thumbnailSize;
-};
-
-struct RenderedPhoto {
-    PhotoComposeResult compose;
-    bool resultWritten = false;
-    bool thumbnailTried = false;
-    bool thumbnailWritten = false;
-};
-
-QImage thumbnailOf(const QImage& picture, QSize size) {
-    return clsDC().GetScalePictureFromObj(picture, size.width(), size.height());
-}
-
-RenderedPhoto renderPhoto(const PhotoRenderJob& job, PictureBufferPool* pool) {
-    RenderedPhoto out;
-    try {
-        out.compose = composePhoto(job.compose, pool);
-        if (!out.compose.problems.isEmpty()) return out;
-        out.resultWritten = writeJpegFile(out.compose.picture, job.resultPath);
-        if (out.resultWritten && !job.thumbnailPath.isEmpty()) {
-            out.thumbnailTried = true;
-            out.thumbnailWritten =
-                writeJpegFile(thumbnailOf(out.compose.picture, job.thumbnailSize), job.thumbnailPath);
-        }
-    } catch (const std::exception& error) {
-        // A surface too large for memory, say: the photo fails, the run goes on.
-        out.compose.problems << describeError(error);
-    }
-    return out;
 }
 
 // The run's pipeline; made here, and finished by finish() or dropped on the way out, when
@@ -121,15 +71,19 @@ void later(ResultPictureRun& run, std::function<void()> change) {
 QSet<QString> sharedResultNames(clsAlbum& album) {
     QHash<QString, int> uses;
     // Read from the texts, so that categories and photos need not be loaded for it.
-    auto count = [&](const QString& text) {
-        for (const QString& name : elementtext::allValues(text, QStringLiteral("PTRF")))
-            if (!name.isEmpty()) ++uses[name.toLower()];
+    auto count = [&](const auto& owner) {
+        try {
+            for (const QString& name : elementtext::allValues(owner.ObjectString(), QStringLiteral("PTRF")))
+                if (!name.isEmpty()) ++uses[name.toLower()];
+        } catch (const std::exception&) {
+            // A category whose photos cannot be read makes no pictures in this run either.
+        }
     };
-    count(album.FrontCover()->ObjectString());
-    count(album.BackCover()->ObjectString());
+    count(*album.FrontCover());
+    count(*album.BackCover());
     if (album.colCategory())
         for (const auto& category : *album.colCategory())
-            count(category->ObjectString());
+            count(*category);
     QSet<QString> shared;
     for (auto it = uses.cbegin(); it != uses.cend(); ++it)
         if (it.value() > 1) shared.insert(it.key());
@@ -139,7 +93,7 @@ QSet<QString> sharedResultNames(clsAlbum& album) {
 QString photoTitle(const clsPhoto& photo) {
     try {
         return photo.getDescValue(QStringLiteral("Title")).trimmed();
-    } catch (const QuoralisError&) {
+    } catch (const std::exception&) {
         return {};
     }
 }
@@ -171,59 +125,24 @@ void advanceProgress(ResultPictureRun& run) {
 
 void ClearCoverPicture(clsAlbum& album, clsPhoto& cover) {
     albumfolder::ReleaseAlbumFile(cover.ThumbnailPictureFileName(), album.SavePath());
-    removeAlbumFile(album.SavePath(), albumfolder::kResultPicture, cover.ResultPictureFileName());
+    albumfolder::removeAlbumFile(album.SavePath(), albumfolder::kResultPicture,
+                                 cover.ResultPictureFileName());
 }
 
-void MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPhoto* photo,
-                          const QImage& backGroundPicture, ResultPictureRun& run, const QString& where,
-                          const QImage* preparedFrame) {
-    if (!album || !category || !photo) return;
-    PipelineScope scope(run);
-    const QString savePath = album->SavePath();
-    const QSize canvas = designSize(*album);
-    if (savePath.isEmpty() || canvas.isEmpty()) {
-        later(run, [&run, where] {
-            fail(run, where, QStringLiteral("the album has no folder or no design screen size"));
-        });
-        scope.finish();
-        return;
-    }
+namespace {
 
-    QString resultName = photo->ResultPictureFileName();
-    bool stale = category->HadModifyDisplayAreaOrFrame();
-    if (!albumfolder::isBareFileName(resultName)) {
-        resultName = photo->RenewResultPictureFileName();
-        stale = true;
-    } else if (run.sharedResultNames.contains(resultName.toLower())) {
-        if (run.claimedResultNames.contains(resultName.toLower()))
-            resultName = photo->RenewResultPictureFileName();
-        run.claimedResultNames.insert(resultName.toLower());
-        stale = true;
-    }
-    if (!stale && albumFileExists(savePath, albumfolder::kResultPicture, resultName)) {
-        later(run, [&run] { ++run.report.upToDate; });
-        scope.finish();
-        return;
-    }
+// One photo on its way through a run: where the report names it, and its layers, which are
+// saved and released again when this run loaded them.
+struct PhotoInRun {
+    ResultPictureRun& run;
+    clsPhoto* photo;
+    QString where;
+    QString savePath;
+    QString resultName;
+    bool loadedHere = false;
 
-    const bool loadedHere = !photo->isLayerLoaded();
-    if (loadedHere) {
-        try {
-            photo->LoadLayer();
-        } catch (const std::exception& error) {
-            // Writing back only the readable layers would lose the rest: leave the photo's
-            // text untouched and report it.
-            photo->setcolLayer(nullptr);
-            removeAlbumFile(savePath, albumfolder::kResultPicture, resultName);
-            later(run, [&run, where, reason = describeError(error)] {
-                fail(run, where, QStringLiteral("its layers cannot be read: %1").arg(reason));
-            });
-            scope.finish();
-            return;
-        }
-    }
-    // Saves and releases the layers loaded here; false, reported, when that fails.
-    auto release = [&run, photo, loadedHere, where] {
+    // False, reported, when the layers loaded here could not be saved.
+    bool release() const {
         if (!loadedHere) return true;
         try {
             photo->SaveAndReleaseLayer();
@@ -232,78 +151,155 @@ void MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPhoto* phot
             fail(run, where, QStringLiteral("its layers could not be saved: %1").arg(describeError(error)));
             return false;
         }
-    };
-
-    if (!PhotoHoldsObjects(*photo)) {
-        later(run, [&run, release] {
-            release();
-            ++run.report.withoutObjects;
-        });
-        scope.finish();
-        return;
     }
+    // The photo has no result picture: the next run makes it again.
+    void failWithoutPicture(const QString& reason) const {
+        release();
+        albumfolder::removeAlbumFile(savePath, albumfolder::kResultPicture, resultName);
+        fail(run, where, reason);
+    }
+};
 
-    auto binding = std::make_shared<PhotoComposeBinding>();
-    auto job = std::make_shared<PhotoRenderJob>();
+// The name the photo's result picture is written under, and whether it must be made even
+// when the file exists: a name that is no bare file name is renewed, and of a name several
+// photos share, only the first photo keeps it.
+QString resultNameFor(clsPhoto& photo, ResultPictureRun& run, bool& stale) {
+    QString name = photo.ResultPictureFileName();
+    if (!albumfolder::isBareFileName(name)) {
+        stale = true;
+        return photo.RenewResultPictureFileName();
+    }
+    if (run.sharedResultNames.contains(name.toLower())) {
+        if (run.claimedResultNames.contains(name.toLower())) name = photo.RenewResultPictureFileName();
+        run.claimedResultNames.insert(name.toLower());
+        stale = true;
+    }
+    return name;
+}
+
+// Loads the layers unless they are loaded; false, reported in album order, when they cannot
+// be read. Writing back only the readable layers would lose the rest, so the photo's text
+// is left untouched then.
+bool loadLayers(PhotoInRun& p) {
+    p.loadedHere = !p.photo->isLayerLoaded();
+    if (!p.loadedHere) return true;
     try {
-        const QImage frame = preparedFrame ? *preparedFrame : PrepareFramePicture(*album, *category, canvas);
-        job->compose =
-            makePhotoComposeJob(album, category, photo, backGroundPicture, canvas, frame, *binding);
+        p.photo->LoadLayer();
+        return true;
     } catch (const std::exception& error) {
-        // A frame or text far larger than any screen: the photo cannot be drawn.
-        removeAlbumFile(savePath, albumfolder::kResultPicture, resultName);
-        later(run, [&run, where, release, reason = describeError(error)] {
-            release();
-            fail(run, where, QStringLiteral("it cannot be drawn: %1").arg(reason));
+        p.photo->setcolLayer(nullptr);
+        p.loadedHere = false;
+        albumfolder::removeAlbumFile(p.savePath, albumfolder::kResultPicture, p.resultName);
+        later(p.run, [&run = p.run, where = p.where, reason = describeError(error)] {
+            fail(run, where, QStringLiteral("its layers cannot be read: %1").arg(reason));
+        });
+        return false;
+    }
+}
+
+// The plain job for a worker; the thumbnail is asked of the first photo of the run that
+// finds it missing, since copies of a photo share it.
+PhotoRenderJob makeRenderJob(clsAlbum& album, clsCategory& category, const PhotoInRun& p,
+                             const QImage& background, QSize canvas, const QImage& frame,
+                             PhotoComposeBinding& binding) {
+    PhotoRenderJob job;
+    job.compose = makePhotoComposeJob(&album, &category, p.photo, background, canvas, frame, binding);
+    job.resultPath = albumfolder::albumFilePath(p.savePath, albumfolder::kResultPicture, p.resultName);
+    job.thumbnailSize = p.run.thumbnailSize;
+    const QString thumbnailName = p.photo->ThumbnailPictureFileName();
+    if (albumfolder::isBareFileName(thumbnailName) &&
+        !p.run.claimedThumbnails.contains(thumbnailName.toLower()) &&
+        !albumfolder::albumFileExists(p.savePath, albumfolder::kMainAlbum, thumbnailName)) {
+        p.run.claimedThumbnails.insert(thumbnailName.toLower());
+        job.thumbnailPath = albumfolder::albumFilePath(p.savePath, albumfolder::kMainAlbum, thumbnailName);
+    }
+    return job;
+}
+
+// Back on the model's thread, in album order: the objects get what their paint prepared, and
+// the report what came of the photo.
+void applyRenderedPhoto(const PhotoInRun& p, const PhotoRenderJob& job, RenderedPhoto& out,
+                        const PhotoComposeBinding& binding) {
+    applyPhotoComposeResult(binding, job.compose, out.compose);
+    if (!out.compose.problems.isEmpty()) {
+        p.failWithoutPicture(out.compose.problems.join(QStringLiteral("; ")));
+        return;
+    }
+    if (!out.resultWritten) {
+        p.failWithoutPicture(
+            QStringLiteral("its result picture %1 could not be written").arg(job.resultPath));
+        return;
+    }
+    // An earlier copy of the photo was to make the shared thumbnail and did not: this one
+    // makes it, as a run photo by photo would.
+    const QString thumbnailName = p.photo->ThumbnailPictureFileName();
+    bool thumbnailWritten = out.thumbnailWritten;
+    if (!out.thumbnailTried && albumfolder::isBareFileName(thumbnailName) &&
+        !albumfolder::albumFileExists(p.savePath, albumfolder::kMainAlbum, thumbnailName)) {
+        out.thumbnailTried = true;
+        thumbnailWritten = writeJpeg(thumbnailOf(out.compose.picture, job.thumbnailSize), p.savePath,
+                                     albumfolder::kMainAlbum, thumbnailName);
+    }
+    if (out.thumbnailTried) {
+        if (thumbnailWritten)
+            ++p.run.report.thumbnails;
+        else
+            fail(p.run, p.where, QStringLiteral("its thumbnail could not be written"));
+    }
+    p.release();
+    ++p.run.report.made;
+}
+
+} // namespace
+
+void MakeOneResultPicture(clsAlbum* album, clsCategory* category, clsPhoto* photo,
+                          const QImage& backGroundPicture, ResultPictureRun& run, const QString& where,
+                          const QImage* preparedFrame) {
+    if (!album || !category || !photo) return;
+    PipelineScope scope(run);
+    const QSize canvas = designSize(*album);
+    PhotoInRun p{run, photo, where, album->SavePath(), {}};
+    if (p.savePath.isEmpty() || canvas.isEmpty()) {
+        later(run, [&run, where] {
+            fail(run, where, QStringLiteral("the album has no folder or no design screen size"));
         });
         scope.finish();
         return;
     }
-    job->resultPath = albumfolder::albumFilePath(savePath, albumfolder::kResultPicture, resultName);
-    job->thumbnailSize = run.thumbnailSize;
-    // Copies of a photo share its thumbnail: the first photo that finds it missing makes it.
-    const QString thumbnailName = photo->ThumbnailPictureFileName();
-    if (albumfolder::isBareFileName(thumbnailName) &&
-        !run.claimedThumbnails.contains(thumbnailName.toLower()) &&
-        !albumFileExists(savePath, albumfolder::kMainAlbum, thumbnailName)) {
-        run.claimedThumbnails.insert(thumbnailName.toLower());
-        job->thumbnailPath = albumfolder::albumFilePath(savePath, albumfolder::kMainAlbum, thumbnailName);
-    }
 
-    auto out = std::make_shared<RenderedPhoto>();
-    PictureBufferPool* pool = &scope.pipeline().pool();
-    scope.pipeline().add(
-        [job, out, pool] { *out = renderPhoto(*job, pool); },
-        [&run, job, out, binding, release, savePath, resultName, thumbnailName, where] {
-            applyPhotoComposeResult(*binding, job->compose, out->compose);
-            if (!out->compose.problems.isEmpty() || !out->resultWritten) {
-                release();
-                removeAlbumFile(savePath, albumfolder::kResultPicture, resultName);
-                fail(run, where,
-                     !out->compose.problems.isEmpty()
-                         ? out->compose.problems.join(QStringLiteral("; "))
-                         : QStringLiteral("its result picture %1 could not be written").arg(job->resultPath));
-                return;
+    bool stale = category->HadModifyDisplayAreaOrFrame();
+    p.resultName = resultNameFor(*photo, run, stale);
+    if (!stale && albumfolder::albumFileExists(p.savePath, albumfolder::kResultPicture, p.resultName)) {
+        later(run, [&run] { ++run.report.upToDate; });
+    } else if (loadLayers(p)) {
+        if (!PhotoHoldsObjects(*photo)) {
+            later(run, [p] {
+                p.release();
+                ++p.run.report.withoutObjects;
+            });
+        } else {
+            auto binding = std::make_shared<PhotoComposeBinding>();
+            auto job = std::make_shared<PhotoRenderJob>();
+            try {
+                const QImage frame =
+                    preparedFrame ? *preparedFrame : PrepareFramePicture(*album, *category, canvas);
+                *job = makeRenderJob(*album, *category, p, backGroundPicture, canvas, frame, *binding);
+            } catch (const std::exception& error) {
+                // A frame or text far larger than any screen: the photo cannot be drawn.
+                later(run, [p, reason = describeError(error)] {
+                    p.failWithoutPicture(QStringLiteral("it cannot be drawn: %1").arg(reason));
+                });
+                job.reset();
             }
-            bool thumbnailWritten = out->thumbnailWritten;
-            // An earlier copy of the photo was to make the shared thumbnail and
-            // did not: this one makes it, as a run photo by photo would.
-            if (!out->thumbnailTried && albumfolder::isBareFileName(thumbnailName) &&
-                !albumFileExists(savePath, albumfolder::kMainAlbum, thumbnailName)) {
-                out->thumbnailTried = true;
-                thumbnailWritten = writeJpeg(thumbnailOf(out->compose.picture, job->thumbnailSize), savePath,
-                                             albumfolder::kMainAlbum, thumbnailName);
+            if (job) {
+                auto out = std::make_shared<RenderedPhoto>();
+                PictureBufferPool* pool = &scope.pipeline().pool();
+                scope.pipeline().add([job, out, pool] { *out = renderPhoto(*job, pool); },
+                                     [p, job, out, binding] { applyRenderedPhoto(p, *job, *out, *binding); },
+                                     [p](const QString& reason) { p.failWithoutPicture(reason); });
             }
-            if (out->thumbnailTried) {
-                if (thumbnailWritten) {
-                    ++run.report.thumbnails;
-                } else {
-                    fail(run, where, QStringLiteral("its thumbnail could not be written"));
-                }
-            }
-            release();
-            ++run.report.made;
-        });
+        }
+    }
     scope.finish();
 }
 
@@ -313,7 +309,18 @@ void MakeAllResultPictureInCategory(clsAlbum* album, clsCategory* category, cons
     PipelineScope scope(run);
     const QString name = QStringLiteral("category \"%1\"").arg(category->CategoryName());
     const bool loadedHere = !category->isPhotoLoaded();
-    if (loadedHere) category->LoadPhoto();
+    if (loadedHere) {
+        try {
+            category->LoadPhoto();
+        } catch (const std::exception& error) {
+            // The other categories are made all the same; this one stays stale.
+            later(run, [&run, name, reason = describeError(error)] {
+                fail(run, name, QStringLiteral("its photos cannot be read: %1").arg(reason));
+            });
+            scope.finish();
+            return;
+        }
+    }
     // Failures are applied in album order too: counted when the category's first result is.
     auto failuresBefore = std::make_shared<std::size_t>(0);
     later(run, [&run, failuresBefore] { *failuresBefore = run.report.failures.size(); });
@@ -377,7 +384,15 @@ RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run) {
     }
     QDir().mkpath(resolvePathCase(savePath + albumfolder::kResultPicture));
 
-    run.progressMaximum = album->CountPhoto();
+    run.progressMaximum = 0;
+    if (album->colCategory())
+        for (const auto& category : *album->colCategory()) {
+            try {
+                run.progressMaximum += category->CountPhoto();
+            } catch (const std::exception&) {
+                // Reported when the run reaches the category.
+            }
+        }
     run.progressValue = 0;
     run.sharedResultNames = sharedResultNames(*album);
     run.claimedResultNames.clear();
@@ -385,7 +400,8 @@ RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run) {
 
     for (clsPhoto* cover : {album->BackCover().get(), album->FrontCover().get()}) {
         if (PhotoHoldsObjects(*cover)) {
-            if (!albumFileExists(savePath, albumfolder::kResultPicture, cover->ResultPictureFileName()))
+            if (!albumfolder::albumFileExists(savePath, albumfolder::kResultPicture,
+                                              cover->ResultPictureFileName()))
                 album->setHadModifyBackground(true);
         } else {
             ClearCoverPicture(*album, *cover);
@@ -393,9 +409,9 @@ RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run) {
     }
 
     const std::size_t failuresBefore = run.report.failures.size();
-    if (!writeJpeg(background, savePath, albumfolder::kResultPicture, kAlbumBackgroundFile))
+    if (!writeJpeg(background, savePath, albumfolder::kResultPicture, albumfolder::kAlbumBackgroundFile))
         fail(run, QStringLiteral("album background"),
-             QStringLiteral("%1 could not be written").arg(kAlbumBackgroundFile));
+             QStringLiteral("%1 could not be written").arg(albumfolder::kAlbumBackgroundFile));
 
     // The album covers fill the whole screen and have no frame. Their photos are applied after
     // the walk, so the scratch category lives as long as the run's pipeline.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/RunReport.h"
+#include "editor/core/RunReport.h"
 
 #include <QImage>
 #include <QSet>

@@ -1,8 +1,8 @@
 #include "editor/demo/DemoAlbum.h"
 
 #include "editor/compose/ResultPictures.h"
+#include "editor/core/PhotoImport.h"
 #include "editor/demo/DemoPictures.h"
-#include "editor/shell/PhotoImport.h"
 #include "model/AlbumFile.h"
 #include "model/AlbumFolder.h"
 #include "model/StandardFields.h"
@@ -211,7 +211,8 @@ QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) 
                                                    : makeAbstractPicture(pictureIndex, kPhotoSize);
             const ImportedPhoto imported =
                 ImportOnePhoto(album, category, sources.write(file, picture), kThumbnailCellSize);
-            if (!imported.photo) throw QuoralisError(75, QStringLiteral("demo"), imported.error);
+            if (!imported.photo)
+                throw QuoralisError(errornumber::FileAccess, QStringLiteral("demo"), imported.error);
             clsPhoto& photo = *imported.photo;
             photo.ModifyDescValue(QStringLiteral("Description"),
                                   QStringLiteral("Photo %1 of %2").arg(i + 1).arg(name));

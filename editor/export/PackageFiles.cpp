@@ -1,6 +1,5 @@
 #include "editor/export/PackageFiles.h"
 
-#include "editor/compose/AlbumFiles.h"
 #include "model/AlbumFolder.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
@@ -65,7 +64,7 @@ QList<PackedAlbumFile> CollectAlbumFiles(clsAlbum& album) {
     FileList list(albumfolder::withFinalSeparator(album.SavePath()));
     list.addCover(album.FrontCover(), false);
     list.addCover(album.BackCover(), false);
-    list.add(albumfolder::kResultPicture, kAlbumBackgroundFile);
+    list.add(albumfolder::kResultPicture, albumfolder::kAlbumBackgroundFile);
     if (const auto& music = album.colMusic())
         for (int i = 1; i <= music->Count(); ++i)
             list.add(albumfolder::kMainAlbum, music->Item(i)->MusicFileName());

@@ -3,6 +3,7 @@
 #include "editor/compose/ResultPictures.h"
 #include "model/AlbumFile.h"
 #include "model/clsAlbum.h"
+#include "util/ErrorNumbers.h"
 #include "util/PathResolver.h"
 #include "util/ProgramFolder.h"
 #include "util/QuoralisError.h"
@@ -57,7 +58,7 @@ QString programFile(const QString& programFolder, pp::Place place) {
 QByteArray readAlbumText(const QString& albumFilePath) {
     QFile file(resolvePathCase(albumFilePath));
     if (!file.open(QIODevice::ReadOnly))
-        throw QuoralisError(53, QStringLiteral("WritePackage"),
+        throw QuoralisError(errornumber::FileNotFound, QStringLiteral("WritePackage"),
                             QStringLiteral("%1: %2").arg(albumFilePath, file.errorString()));
     return file.readAll();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/RunReport.h"
+#include "editor/core/RunReport.h"
 #include "editor/export/PackageFiles.h"
 
 #include <QIODevice>

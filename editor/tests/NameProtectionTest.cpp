@@ -1,4 +1,4 @@
-#include "editor/shell/NameProtection.h"
+#include "editor/core/NameProtection.h"
 
 #include <gtest/gtest.h>
 

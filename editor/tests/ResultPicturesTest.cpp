@@ -1,9 +1,11 @@
 #include "editor/compose/ResultPictures.h"
 
 #include "AlbumFixture.h"
-#include "editor/shell/PhotoCopy.h"
-#include "editor/shell/PhotoImport.h"
-#include "editor/shell/PhotoRemoval.h"
+#include "editor/core/PhotoCopy.h"
+#include "editor/core/PhotoImport.h"
+#include "editor/core/PhotoRemoval.h"
+#include "model/AlbumFile.h"
+#include "model/TextStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +175,42 @@ TEST_F(ResultPicturesTest, DamagedLayerTextIsReportedAndKept) {
     ASSERT_EQ(report.failures.size(), 1u);
     EXPECT_TRUE(report.failures[0].reason.contains("layers cannot be read"));
     EXPECT_TRUE(photoAt(*trips, 1).ObjectString().contains("<LN>kept</LN>"));
+}
+
+TEST_F(ResultPicturesTest, PhotosThatCannotBeLoadedFailTheirCategoryOnly) {
+    clsCategory& walks = addCategory("Walks");
+    ImportOnePhoto(album, walks, sourcePicture("w.bmp", QColor(0, 0, 200)), kThumbnailCellSize);
+    walks.SaveAndReleasePhoto();
+    const QString albumFile = folder() + "album.vq2";
+    albumfile::saveAlbumFile(album, albumFile);
+    const QByteArray saved = contents(albumFile);
+
+    // Past the budget the photos of "Trips" go to a spill file; something then empties it.
+    auto spilled = [] {
+        return textstore::spillFolder().isEmpty() ? QStringList()
+                                                  : QDir(textstore::spillFolder()).entryList(QDir::Files);
+    };
+    const QStringList before = spilled();
+    const std::int64_t budget = textstore::budget();
+    textstore::setBudget(0);
+    trips->LoadPhoto();
+    trips->SaveAndReleasePhoto();
+    textstore::setBudget(budget);
+    int emptied = 0;
+    for (const QString& name : spilled())
+        if (!before.contains(name) && QFile(textstore::spillFolder() + "/" + name).resize(0)) ++emptied;
+    ASSERT_EQ(emptied, 1);
+
+    const RunReport report = run();
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_EQ(report.failures[0].where, "category \"Trips\"");
+    EXPECT_TRUE(report.failures[0].reason.contains("its photos cannot be read"));
+    EXPECT_EQ(report.made, 3) << "the photo of Walks and the two album covers";
+    EXPECT_TRUE(QFileInfo(resultPicture(photoAt(walks, 1).ResultPictureFileName())).isFile());
+    // Saving would write the unreadable photos away: the album file stays as it was.
+    EXPECT_FALSE(report.albumSaved);
+    EXPECT_FALSE(report.albumSaveError.isEmpty());
+    EXPECT_EQ(contents(albumFile), saved);
 }
 
 TEST_F(ResultPicturesTest, CopiedPhotoGetsItsOwnResultPictureAndSurvivesRemoval) {

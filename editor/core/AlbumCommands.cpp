@@ -1,0 +1,40 @@
+#include "editor/core/AlbumCommands.h"
+
+#include "editor/core/NameProtection.h"
+#include "model/AlbumFolder.h"
+#include "model/StandardFields.h"
+#include "model/clsAlbum.h"
+#include "model/clsPhoto.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString StoredText(const QString& text, const QString& value) {
+    QString result = text;
+    return result.replace(QStringLiteral("[1]"), value);
+}
+
+bool NewAlbumInFolder(clsAlbum& album, const QString& folder, const QString& name, int width, int height) {
+    const QString path = albumfolder::withFinalSeparator(QFileInfo(folder).absoluteFilePath());
+    if (folder.trimmed().isEmpty() || !QDir().mkpath(path)) return false;
+    albumfolder::MakeAlbumFolders(path);
+    if (!QFileInfo(path + albumfolder::kMainAlbum).isDir() ||
+        !QFileInfo(path + albumfolder::kResultPicture).isDir())
+        return false;
+    clsAlbum fresh;
+    fresh.setAlbumName(ProtectName(name.trimmed()));
+    fresh.setDesignScreenWidth(float(width));
+    fresh.setDesignScreenHeight(float(height));
+    fresh.setCreateDate(currentAlbumDate());
+    fresh.setLastModifiedDate(fresh.CreateDate());
+    standardfields::AddStandardFields(fresh);
+    album.setObjectString(fresh.ObjectString());
+    album.setSavePath(path);
+    return true;
+}
+
+void SetPhotoFieldValue(const clsAlbum& album, clsPhoto& photo, const QString& field, const QString& text) {
+    photo.ModifyDescValue(field, ProtectName(text));
+    albumfolder::removeAlbumFile(album.SavePath(), albumfolder::kResultPicture,
+                                 photo.ResultPictureFileName());
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "editor/core/RunReport.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class clsAlbum;
+class clsCategory;
+class clsPhoto;
+
+// One imported file.
+struct ImportedPhoto {
+    // Null when the file could not be stored in the album (see `error`): no photo is added
+    // for a file the album does not hold.
+    std::shared_ptr<clsPhoto> photo;
+    // False for a file that could not be read as a picture: the photo is added all the same,
+    // with its field values but without a thumbnail.
+    bool pictureRead = false;
+    // Why the file was not stored, with the path and the system's reason.
+    QString error;
+};
+
+// Imports one picture file into the category (its photos are loaded first when they are not). The file is
+// copied into the picture store and counted first; when that fails nothing is added. Then its thumbnail
+// at `thumbnailSize` in the picture store, counted once in "picture.ini"; the standard field
+// values (PhotoID, Title, File Length (KB), File Date, Width, Height; the others empty); the
+// file copied into the store; one layer "MAIN" holding the picture over the whole display
+// area. The photo is appended with ID = its number.
+ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QString& path,
+                             QSize thumbnailSize);
+
+// A photo without a picture: empty field values and one empty "MAIN" layer.
+std::shared_ptr<clsPhoto> ImportBlankPhoto(clsAlbum& album, clsCategory& category);
+
+// Several files in order, with the progress "Import Photos ... ([1]%)". Loads the category's
+// photos when needed (they stay loaded). A file that fails is reported in its entry's `error`
+// and the others are imported all the same.
+std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, const QStringList& paths,
+                                        QSize thumbnailSize, const ProgressCallback& progress = {});

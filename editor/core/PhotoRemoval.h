@@ -1,0 +1,21 @@
+#pragma once
+
+#include "editor/core/RunReport.h"
+
+#include <QList>
+
+class clsAlbum;
+class clsCategory;
+
+// Removes the photo at the 1-based position of the category (whose photos are loaded): each
+// picture file and alpha border file of its objects and its thumbnail lose one counted use
+// in the picture store, its result picture is deleted and the photo leaves the category.
+void RemovePhoto(clsAlbum& album, clsCategory& category, int position);
+
+// Removes the photos with these numbers (0-based, as the photo list shows them), highest
+// first so that the numbers still to go keep their meaning. Numbers that name no photo and
+// repeated numbers are skipped; returns how many photos were removed.
+int RemovePhotos(clsAlbum& album, clsCategory& category, QList<int> numbers);
+
+// Every photo of the category, last to first, with the progress "Remove Photos ... ([1]%)".
+void RemoveAllPhotosOfCategory(clsAlbum& album, clsCategory& category, const ProgressCallback& progress = {});

@@ -1,0 +1,260 @@
+#include "AlbumFixture.h"
+#include "editor/compose/AlbumBackground.h"
+#include "editor/compose/ResultPictures.h"
+#include "editor/core/Categories.h"
+#include "editor/core/PhotoCopy.h"
+#include "editor/core/PhotoImport.h"
+#include "editor/core/PhotoMove.h"
+#include "editor/core/PhotoRemoval.h"
+#include "model/ValueText.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class PhotoOperationsTest : public AlbumFixture {
+protected:
+    void SetUp() override {
+        AlbumFixture::SetUp();
+        trips = &addCategory("Trips");
+    }
+
+    // Imports photos named 0.bmp, 1.bmp, ... (their Title values).
+    void importNumbered(clsCategory& category, int count) {
+        for (int i = 0; i < count; ++i)
+            ImportOnePhoto(album, category, sourcePicture(QString("%1.bmp").arg(i), QColor(i * 30, 90, 200)),
+                           kThumbnailCellSize);
+    }
+
+    QStringList titles(clsCategory& category) {
+        category.LoadPhoto();
+        QStringList out;
+        for (const auto& photo : *category.colPhoto())
+            out << photo->getDescValue("Title").chopped(4);
+        return out;
+    }
+
+    std::shared_ptr<clsObjectInLayer> mainObject(clsPhoto& photo) {
+        photo.LoadLayer();
+        auto object = photo.colLayer()->Item(1)->colObjectInLayer()->Item(1);
+        photo.SaveAndReleaseLayer();
+        return object;
+    }
+
+    clsCategory* trips = nullptr;
+};
+
+TEST_F(PhotoOperationsTest, FileLengthKeepsEveryDigit) {
+    // Not a picture, so only the fields are filled; a sparse file costs no disk.
+    const QString path = sources.filePath("big.dat");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(12000054));
+    file.close();
+    const ImportedPhoto imported = ImportOnePhoto(album, *trips, path, kThumbnailCellSize);
+    EXPECT_EQ(imported.photo->getDescValue("File Length (KB)"), "12000.054");
+}
+
+TEST_F(PhotoOperationsTest, ImportFillsTheStandardFieldsAndCountsItsFiles) {
+    const QString source = sourcePicture("a.bmp", Qt::darkCyan, {400, 300});
+    const ImportedPhoto imported = ImportOnePhoto(album, *trips, source, kThumbnailCellSize);
+    ASSERT_TRUE(imported.pictureRead);
+    clsPhoto& photo = *imported.photo;
+    const QFileInfo info(source);
+    const struct {
+        const char* field;
+        QString value;
+    } fields[] = {
+        {"PhotoID", info.absoluteFilePath()},
+        {"Title", "a.bmp"},
+        {"Description", ""},
+        {"Width", "400"},
+        {"Height", "300"},
+        {"File Length (KB)", "360.054"}, // 54 header bytes and 400 x 300 x 3
+        {"File Date", valuetext::formatDate(AlbumDate(info.lastModified().date(),
+                                                      QTime(info.lastModified().time().hour(),
+                                                            info.lastModified().time().minute(),
+                                                            info.lastModified().time().second()),
+                                                      Qt::UTC))},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(photo.getDescValue(f.field), f.value) << f.field;
+    EXPECT_EQ(photo.ID(), 0);
+    EXPECT_EQ(trips->colPhoto()->Count(), 1);
+
+    EXPECT_EQ(QImage(mainAlbum(photo.ThumbnailPictureFileName())).size(), QSize(147, 114));
+    EXPECT_EQ(usage(photo.ThumbnailPictureFileName()), 1);
+    EXPECT_EQ(usage("a.bmp"), 1);
+
+    const auto object = mainObject(photo);
+    EXPECT_EQ(object->PictureFilename(), "a.bmp");
+    EXPECT_EQ(object->MaskColor(), 7735061);
+    EXPECT_EQ(object->MaskApproximateColor(), 0);
+    EXPECT_EQ(object->WidthPercent(), 1.0f);
+    EXPECT_EQ(object->HeightPercent(), 1.0f);
+    EXPECT_EQ(object->Alpha(), 1.0f);
+    EXPECT_EQ(object->Angle(), 0);
+    EXPECT_EQ(object->OriginStartPoint().X(), 0.0f);
+
+    // The same file again is one stored file with two uses, and the next photo number.
+    const ImportedPhoto second = ImportOnePhoto(album, *trips, source, kThumbnailCellSize);
+    EXPECT_EQ(second.photo->ID(), 1);
+    EXPECT_EQ(usage("a.bmp"), 2);
+    EXPECT_FALSE(QFileInfo::exists(mainAlbum("a0.bmp")));
+}
+
+TEST_F(PhotoOperationsTest, FileThatIsNoPictureStillAddsAPhoto) {
+    const QString path = sources.filePath("notes.jpg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("just some words");
+    file.close();
+    const ImportedPhoto imported = ImportOnePhoto(album, *trips, path, kThumbnailCellSize);
+    EXPECT_FALSE(imported.pictureRead);
+    EXPECT_EQ(imported.photo->getDescValue("Title"), "notes.jpg");
+    EXPECT_FALSE(QFileInfo::exists(mainAlbum(imported.photo->ThumbnailPictureFileName())));
+    EXPECT_EQ(usage(imported.photo->ThumbnailPictureFileName()), 0);
+    EXPECT_EQ(trips->colPhoto()->Count(), 1);
+}
+
+TEST_F(PhotoOperationsTest, FileNamesCannotOpenTagsOfTheAlbumText) {
+    const ImportedPhoto imported =
+        ImportOnePhoto(album, *trips, sourcePicture("a<PV>b.bmp", Qt::red), kThumbnailCellSize);
+    EXPECT_EQ(imported.photo->getDescValue("Title"), "a< PV>b.bmp");
+    EXPECT_EQ(mainObject(*imported.photo)->PictureFilename(), "a_PV_b.bmp");
+    EXPECT_TRUE(QFileInfo::exists(mainAlbum("a_PV_b.bmp")));
+}
+
+TEST_F(PhotoOperationsTest, BlankPhotoHasEmptyFieldsAndAnEmptyMainLayer) {
+    importNumbered(*trips, 1);
+    const auto blank = ImportBlankPhoto(album, *trips);
+    EXPECT_EQ(blank->ID(), 1);
+    EXPECT_EQ(blank->getDescValue("Title"), "");
+    blank->LoadLayer();
+    ASSERT_EQ(blank->colLayer()->Count(), 1);
+    EXPECT_EQ(blank->colLayer()->Item(1)->layerName(), "MAIN");
+    EXPECT_EQ(blank->colLayer()->Item(1)->colObjectInLayer()->Count(), 0);
+}
+
+TEST_F(PhotoOperationsTest, MovedPhotosStandBeforeTheDropTargetInDragOrder) {
+    const struct {
+        int before;
+        QList<int> numbers;
+        QStringList order;
+    } cases[] = {
+        {5, {0, 1}, {"2", "3", "0", "1", "4", "5"}}, // rows 0 and 1 dropped on row 4
+        {1, {5, 3}, {"5", "3", "0", "1", "2", "4"}},
+        {2, {0, 0, 4, 9}, {"0", "4", "1", "2", "3", "5"}}, // repeats and strangers skipped
+    };
+    for (const auto& c : cases) {
+        clsCategory& category = addCategory(QString("Case %1").arg(album.CountCategory()));
+        importNumbered(category, 6);
+        category.SaveAndReleasePhoto();
+        ASSERT_TRUE(MovePhotosInCategory(album, album.CountCategory(), c.before, c.numbers));
+        EXPECT_FALSE(category.isPhotoLoaded()) << "released again, as it was";
+        EXPECT_EQ(titles(category), c.order) << c.before;
+    }
+    EXPECT_FALSE(MovePhotosInCategory(album, 2, 7, {0})) << "no photo at 7";
+    EXPECT_FALSE(MovePhotosInCategory(album, 9, 1, {0})) << "no category 9";
+    EXPECT_FALSE(MovePhotosInCategory(album, 2, 1, {}));
+}
+
+TEST_F(PhotoOperationsTest, RemovingSelectedRowsGoesFromTheHighestDown) {
+    importNumbered(*trips, 7);
+    EXPECT_EQ(RemovePhotos(album, *trips, {2, 5, 3, 42}), 3);
+    EXPECT_EQ(titles(*trips), (QStringList{"0", "1", "4", "6"}));
+    for (const char* gone : {"2.bmp", "3.bmp", "5.bmp"}) {
+        EXPECT_FALSE(QFileInfo::exists(mainAlbum(gone))) << gone;
+        EXPECT_EQ(usage(gone), 0);
+    }
+    EXPECT_EQ(usage("4.bmp"), 1);
+}
+
+TEST_F(PhotoOperationsTest, RemovePhotoReleasesItsFilesAndDeletesItsResultPicture) {
+    importNumbered(*trips, 1);
+    clsPhoto& photo = *trips->colPhoto()->Item(1);
+    photo.LoadLayer();
+    auto& layer = addLayer(photo, "Decor");
+    auto sticker = layer.colObjectInLayer()->AddNewPictureObject(
+        storePicture("star.bmp", Qt::yellow), 0.2f, 0.2f, 0.5f, 30, 0, 0, false, false, at(0.1f, 0.1f));
+    sticker->setAlphaBorderFile(storePicture("soft.bmp", Qt::gray));
+    photo.SaveAndReleaseLayer();
+    const QString thumbnail = photo.ThumbnailPictureFileName();
+    QFile result(resultPicture(photo.ResultPictureFileName()));
+    ASSERT_TRUE(result.open(QIODevice::WriteOnly));
+    result.close();
+
+    RemovePhoto(album, *trips, 1);
+    EXPECT_EQ(trips->colPhoto()->Count(), 0);
+    for (const QString& name : {QString("0.bmp"), QString("star.bmp"), QString("soft.bmp"), thumbnail})
+        EXPECT_FALSE(QFileInfo::exists(mainAlbum(name))) << name.toStdString();
+    EXPECT_FALSE(result.exists());
+}
+
+TEST_F(PhotoOperationsTest, RemovingAllPhotosReportsProgressLastToFirst) {
+    importNumbered(*trips, 4);
+    QStringList texts;
+    RemoveAllPhotosOfCategory(album, *trips, [&](int, int, const QString& text) { texts << text; });
+    EXPECT_EQ(trips->colPhoto()->Count(), 0);
+    EXPECT_EQ(texts, (QStringList{"Remove Photos ... (25%)", "Remove Photos ... (50%)",
+                                  "Remove Photos ... (75%)", "Remove Photos ... (100%)"}));
+}
+
+TEST_F(PhotoOperationsTest, CopiesShareTheStoredFilesWithCountedUses) {
+    importNumbered(*trips, 2);
+    clsCategory& other = addCategory("Other");
+    const QString thumbnail = trips->colPhoto()->Item(2)->ThumbnailPictureFileName();
+    EXPECT_EQ(CopyPhotosToCategory(album, 1, 2, {1, 7}), 1);
+    ASSERT_EQ(other.colPhoto()->Count(), 1);
+    EXPECT_EQ(titles(other), QStringList{"1"});
+    EXPECT_EQ(usage("1.bmp"), 2);
+    EXPECT_EQ(usage(thumbnail), 2);
+    EXPECT_EQ(usage("0.bmp"), 1);
+
+    trips->LoadPhoto();
+    RemovePhoto(album, *trips, 2);
+    EXPECT_EQ(usage("1.bmp"), 1);
+    EXPECT_TRUE(QFileInfo::exists(mainAlbum("1.bmp"))) << "the copy still uses it";
+    EXPECT_TRUE(QFileInfo::exists(mainAlbum(thumbnail)));
+
+    const struct { int source, target; } refused[] = {{1, 1}, {0, 2}, {1, 3}, {-1, 1}};
+    for (const auto& r : refused)
+        EXPECT_EQ(CopyPhotosToCategory(album, r.source, r.target, {0}), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PhotoOperationsTest, CreatedCategoryIsProtectedAndLaidOutLikeTheEditorDoes) {
+    const int position = CreateCategory(album, "  a<b  ");
+    ASSERT_EQ(position, 2);
+    clsCategory& category = *album.colCategory()->Item(position);
+    EXPECT_EQ(category.CategoryName(), "a< b");
+    EXPECT_FLOAT_EQ(category.DisplayArea_XPercent(), 0.02f);
+    EXPECT_FLOAT_EQ(category.DisplayArea_WPercent(), 0.96f);
+    EXPECT_FLOAT_EQ(category.Frame_WPercent(), 1.0f);
+    EXPECT_FLOAT_EQ(category.Frame_HPercent(), 1.0f);
+    EXPECT_EQ(CreateCategory(album, "   "), 0);
+    EXPECT_EQ(album.CountCategory(), 2);
+}
+
+TEST_F(PhotoOperationsTest, AlbumBackgroundIsDrawnAtTheDesignSizeAndScaled) {
+    album.setBackPicturePhotoName(storePicture("tile.bmp", Qt::yellow, {10, 10}));
+    album.setBackPictureDrawStyle("Center");
+    album.setBackpictureAlpha(1);
+    const QImage design = GetAlbumBackgroundPicture(album, 1024, 768);
+    ASSERT_EQ(design.size(), QSize(1024, 768));
+    EXPECT_TRUE(near(design.pixel(512, 384), Qt::yellow)) << "the small picture is centred";
+    EXPECT_TRUE(near(design.pixel(0, 0), Qt::blue)) << "the colour shows around it";
+    EXPECT_EQ(GetAlbumBackgroundPicture(album, 512, 384).size(), QSize(512, 384));
+    QImage outside(8, 8, QImage::Format_RGB32);
+    outside.fill(Qt::red);
+    ASSERT_TRUE(outside.save(folder() + "outside.bmp", "BMP")); // what MainAlbum/../outside.bmp names
+    album.setBackPicturePhotoName("../outside.bmp");
+    EXPECT_TRUE(near(GetAlbumBackgroundPicture(album, 64, 48).pixel(32, 24), Qt::blue))
+        << "a name that is no bare file name is not read";
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "editor/windows/EditorIcons.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QStyle>
+
+QIcon ToolImage(const QString& key) {
+    static const QHash<QString, QStyle::StandardPixmap> pixmaps{
+        {QStringLiteral("new"), QStyle::SP_FileIcon},
+        {QStringLiteral("open"), QStyle::SP_DialogOpenButton},
+        {QStringLiteral("save"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("properties"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("background"), QStyle::SP_DesktopIcon},
+        {QStringLiteral("music"), QStyle::SP_MediaVolume},
+        {QStringLiteral("play"), QStyle::SP_MediaPlay},
+        {QStringLiteral("exe"), QStyle::SP_ComputerIcon},
+        {QStringLiteral("screensaver"), QStyle::SP_DesktopIcon},
+        {QStringLiteral("avi"), QStyle::SP_MediaSeekForward},
+        {QStringLiteral("layout"), QStyle::SP_TitleBarNormalButton},
+        {QStringLiteral("newcategory"), QStyle::SP_FileDialogNewFolder},
+        {QStringLiteral("categorydescription"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("editphoto"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("importphoto"), QStyle::SP_ArrowDown},
+        {QStringLiteral("find"), QStyle::SP_FileDialogStart},
+        {QStringLiteral("categorylist"), QStyle::SP_DirIcon},
+        {QStringLiteral("detail"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("table"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("thumbnail"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("help"), QStyle::SP_DialogHelpButton},
+        {QStringLiteral("shelfopen"), QStyle::SP_DirHomeIcon},
+        {QStringLiteral("categoryopen"), QStyle::SP_DirOpenIcon},
+        {QStringLiteral("categoryclose"), QStyle::SP_DirClosedIcon},
+    };
+    const auto it = pixmaps.find(key);
+    return it == pixmaps.end() ? QIcon() : QApplication::style()->standardIcon(*it);
+}

@@ -1,0 +1,31 @@
+// Pictorum, the album editor: the splash window, the main window (with the album named on
+// the command line), the tip of the day and the printer defaults.
+#include "editor/windows/frmMain.h"
+#include "editor/windows/frmSplash.h"
+#include "editor/windows/frmTip.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pictorum"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quoralis"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORALIS_VERSION_TEXT));
+    QApplication::setOrganizationName(QStringLiteral("quoralis"));
+    QApplication::setDesktopFileName(QStringLiteral("quoralis-pictorum"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quoralis/pictorum.svg")));
+
+    // The whole command line is the album file, blanks included.
+    const QString albumFile = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+
+    auto* splash = new frmSplash;
+    splash->show();
+    app.processEvents();
+    frmMain main(albumFile);
+    splash->close();
+    delete splash;
+    main.show();
+    if (frmTip* tip = frmTip::create(&main)) tip->show();
+    main.printer();
+    return app.exec();
+}

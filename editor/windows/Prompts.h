@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+// The questions the main window asks the user. By default they are the toolkit's dialogs;
+// tests answer them instead.
+struct Prompts {
+    // An input box; "" when cancelled.
+    std::function<QString(QWidget* parent, const QString& prompt, const QString& preset)> askText;
+    // A Yes/No box with No as the default; true for Yes.
+    std::function<bool(QWidget* parent, const QString& text)> askYesNo;
+    // A message with an OK button.
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> showMessage;
+    // The album file to open; "" when cancelled.
+    std::function<QString(QWidget* parent, const QString& startPath)> chooseAlbumFile;
+    // The pictures to import; empty when cancelled.
+    std::function<QStringList(QWidget* parent, const QString& startFolder)> choosePictureFiles;
+    // The folder and name of a new album; an empty folder when cancelled.
+    std::function<bool(QWidget* parent, QString& folder, QString& name)> chooseNewAlbum;
+
+    static Prompts dialogs();
+};

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "editor/windows/Prompts.h"
+#include "menu/clsSystemMnu.h"
+#include "model/AlbumLock.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <memory>
+
+class clsAlbum;
+class clsCategory;
+class clsPhoto;
+class CategoryTree;
+class PhotoTable;
+class PhotoTableModel;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QProgressBar;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class ThumbnailPane;
+
+// The editor's main window: one album, four views (category tree and detail text on the
+// left, photo list and thumbnail pane on the right), menus, toolbar and status bar. Every
+// command is one slot that calls the core functions of pictorum_core.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // commandLine: an album file to open at start (trimmed; empty for none).
+    explicit frmMain(const QString& commandLine = {}, Prompts prompts = Prompts::dialogs(),
+                     QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    clsAlbum& mAlbum() { return *m_album; }
+    int Mode() const { return m_mode; }
+    void setMode(int value);
+    int mActiveCategoryIndex() const { return m_activeCategory; }
+    void setmActiveCategoryIndex(int value);
+    clsCategory* mCategory() const { return m_category.get(); }
+    int mActivePhotoIndex() const { return m_activePhoto; }
+    void setmActivePhotoIndex(int value);
+    clsPhoto* mPhoto() const { return m_photo.get(); }
+    QString albumFilePath() const { return m_albumFilePath; }
+    // The printer the print commands start from: the system's default, landscape and in
+    // colour. Made on first use (the editor's start makes it) and kept while the window lives.
+    QPrinter& printer();
+
+    void LoadAlbumFile(const QString& path);
+    // False (and a message naming the file) when the album could not be written.
+    bool SaveAlbumFile(clsAlbum& album, const QString& folder);
+    void sizeControls();
+    void refreshTV();
+    void RefreshThumbnails();
+
+    // Controls by the names the language file and the tests use.
+    QAction* menuItem(const QString& objectName) const;
+    QAction* toolButton(const QString& key) const;
+    QLabel* storedTextLabel(int index) const;
+    QString storedText(int index, const QString& value = {}) const;
+    CategoryTree* tvTreeView() const { return m_tree; }
+    PhotoTable* TDB() const { return m_table; }
+    PhotoTableModel* photoModel() const { return m_photoModel; }
+    ThumbnailPane* WB() const { return m_thumbs; }
+    QPlainTextEdit* txtDetail() const { return m_detail; }
+    QProgressBar* pgb() const { return m_progress; }
+    QSplitter* imgSplitter(int index) const { return m_splitters[index]; }
+    QLabel* statusPanel(int index) const { return m_panels[index]; }
+    const MenuImageList& imgListMenuPic() const { return m_menuPictures; }
+
+    Prompts prompts;
+
+public slots:
+    // Album menu.
+    void NewAlbum();
+    void OpenAlbum();
+    void SaveAlbum();
+    void AlbumProperties();
+    void AlbumBackground();
+    void AlbumForeCover();
+    void AlbumBackCover();
+    void AlbumMusic();
+    void PlayAlbum();
+    void ExportExe();
+    void ExportScreenSaver();
+    void ExportAvi();
+    void ExitEditor();
+    // Category menu.
+    void CategoryFrameAndDisplayArea();
+    void CategoryForeCover();
+    void CategoryBackCover();
+    void MoveCategoryUp();
+    void MoveCategoryDown();
+    void CreateCategory();
+    void DeleteCategory();
+    void RenameCategory();
+    void EditDescription();
+    // Photo menu.
+    void EditPhoto();
+    void ImportPhotos();
+    void ImportBlankPhoto();
+    void DeleteSelectedPhotos();
+    void SelectAll();
+    void InvertSelection();
+    void FindPhoto();
+    // View menu.
+    void ViewToolbar();
+    void ViewStatusBar();
+    void ViewCategoryList();
+    void ViewDetailText();
+    void ViewPhotoList();
+    void ViewThumbnail();
+    void ViewOption();
+    // Help menu.
+    void HelpContents();
+    void HelpTipOfTheDay();
+    void HelpSearchWeb();
+    void HelpEMail();
+    void HelpAbout();
+
+    // Drops and clicks that tests and the views route here.
+    void DropPhotosOnCategory(const QString& nodeKey, const QString& dragText);
+    void DropPhotosOnRow(int row, const QString& dragText);
+    void SelectThumbnail(int position);
+    void ClickNode(const QString& nodeKey);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void buildCommands();
+    void buildStatusBar();
+    void buildStoredTexts();
+    void toolToggle(const QString& settingKey);
+    void menuToggle(const QString& objectName, const QString& settingKey);
+    void SyncViewChecks();
+    void writeWindowSettings();
+    void splitterMoved();
+    void showStatus(const QString& text);
+    void showProgress(int value, int maximum, const QString& text);
+    void setEnabled(const QStringList& names, bool enabled);
+    void notAvailable(const QString& command);
+    void autoSave(const QString& key);
+    void SwitchCategory(int newIndex, int oldIndex);
+    void OpenCategory(int index);
+    void CloseCategory(int index);
+    void MoveCategory(int index, bool up);
+    void emptyPhotoList();
+    void BindPhotoList();
+    void ShowPhotoDetail(int position);
+    void updateDeleteEnabled();
+    void cellEdited(int row, int column, const QString& text);
+    void columnResized(int column, int oldSize, int newSize);
+    void currentRowChanged(int row);
+    void selectCategoryNode();
+    void showPhotoMenu(const QPoint& globalPos);
+    bool lockAlbumFolder(const QString& folderOrFile);
+    void closeAlbumUnread(const QString& message);
+
+    std::unique_ptr<clsAlbum> m_album;
+    std::unique_ptr<QPrinter> m_printer;
+    int m_mode = 0;
+    int m_activeCategory = 0;
+    std::shared_ptr<clsCategory> m_category;
+    int m_activePhoto = 0;
+    std::shared_ptr<clsPhoto> m_photo;
+    QString m_albumFilePath;
+    // Held for as long as the album is open, so no other program saves it meanwhile.
+    AlbumLock m_albumLock;
+    bool m_placed = false;
+    QString m_lastHiddenView; // setting key of the view the user hid last
+
+    CategoryTree* m_tree = nullptr;
+    QPlainTextEdit* m_detail = nullptr;
+    PhotoTable* m_table = nullptr;
+    PhotoTableModel* m_photoModel = nullptr;
+    ThumbnailPane* m_thumbs = nullptr;
+    QSplitter* m_splitters[3] = {};
+    int m_splitterTwips[3] = {2000, 5000, 5000};
+    QLabel* m_panels[3] = {};
+    QProgressBar* m_progress = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QMenu* m_menus[5] = {};
+    QTimer* m_clock = nullptr;
+    QTimer* m_start = nullptr;
+    QHash<QString, QAction*> m_menuItems;
+    QHash<QString, QAction*> m_toolButtons;
+    QList<QLabel*> m_storedTexts;
+    MenuImageList m_menuPictures;
+
+    // Re-entry guards, one per handler that raises events of its own.
+    bool m_inSizeControls = false;
+    bool m_inActiveCategory = false;
+    bool m_inActivePhoto = false;
+    bool m_inBusyCommand = false;
+};

@@ -1,0 +1,268 @@
+// The album commands of the main window: New, Open, Save, auto-save, Play and the exports,
+// the commands of windows still to come, and the Help menu.
+#include "editor/core/AlbumCommands.h"
+#include "editor/core/ProductInfo.h"
+#include "editor/core/Profile.h"
+#include "editor/export/PlayerLaunch.h"
+#include "editor/export/WritePackage.h"
+#include "editor/windows/PhotoTableModel.h"
+#include "editor/windows/StatusScope.h"
+#include "editor/windows/frmAbout.h"
+#include "editor/windows/frmMain.h"
+#include "editor/windows/frmTip.h"
+#include "model/AlbumFile.h"
+#include "model/AlbumFolder.h"
+#include "model/OpenAlbum.h"
+#include "model/clsAlbum.h"
+#include "util/PathResolver.h"
+#include "util/ProgramFolder.h"
+#include "util/QuoralisError.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QUrl>
+
+bool frmMain::lockAlbumFolder(const QString& folderOrFile) {
+    m_albumLock.release();
+    try {
+        m_albumLock = AlbumLock::acquire(folderOrFile, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No,
+                                         QStringLiteral("pictorum"));
+        return true;
+    } catch (const QuoralisError& e) {
+        prompts.showMessage(
+            this, QApplication::applicationDisplayName(),
+            QStringLiteral("The album cannot be opened for editing: %1").arg(e.description()));
+        return false;
+    }
+}
+
+void frmMain::closeAlbumUnread(const QString& message) {
+    // An album that is not opened is never saved over: the editor starts empty and without a
+    // folder, so nothing is written back to that path.
+    m_album = std::make_unique<clsAlbum>();
+    m_albumFilePath.clear();
+    m_albumLock.release();
+    setMode(1);
+    if (!message.isEmpty()) prompts.showMessage(this, QApplication::applicationDisplayName(), message);
+}
+
+void frmMain::LoadAlbumFile(const QString& path) {
+    StatusScope status(m_panels[0], storedText(9));
+    setmActiveCategoryIndex(0);
+    const QString file = resolvePathCase(QFileInfo(path).absoluteFilePath());
+    // The lock of the album open so far goes first: the same folder may be opened again.
+    m_albumLock.release();
+    try {
+        albumfile::OpenedAlbum opened =
+            albumfile::openAlbum(*m_album, file, {albumfile::AlbumUse::Edit, QStringLiteral("pictorum")});
+        m_albumLock = std::move(opened.lock);
+        if (!opened.report.whole &&
+            !prompts.askYesNo(this,
+                              QStringLiteral("The album %1. Saving it would lose what could not be read. "
+                                             "Open it anyway?")
+                                  .arg(albumfile::notReadWholeText(file, opened.report)))) {
+            closeAlbumUnread({});
+        } else {
+            m_albumFilePath = file;
+            setMode(3);
+        }
+    } catch (const QuoralisError& e) {
+        closeAlbumUnread(
+            e.number() == AlbumLock::kInUse
+                ? QStringLiteral("The album cannot be opened for editing: %1").arg(e.description())
+                : QStringLiteral("The album %1 could not be opened: %2").arg(file, e.description()));
+    }
+    refreshTV();
+    emptyPhotoList();
+}
+
+bool frmMain::SaveAlbumFile(clsAlbum& album, const QString& folder) {
+    if (folder.trimmed().isEmpty()) return true;
+    const QString path = albumfolder::withFinalSeparator(folder) + albumfolder::kAlbumFile;
+    StatusScope status(m_panels[0], storedText(8));
+    bool saved = true;
+    try {
+        albumfile::saveAlbumFile(album, resolvePathCase(path));
+    } catch (const QuoralisError& e) {
+        saved = false;
+        prompts.showMessage(
+            this, QApplication::applicationDisplayName(),
+            QStringLiteral("The album could not be saved to %1: %2").arg(path, e.description()));
+    }
+    return saved;
+}
+
+void frmMain::SaveAlbum() {
+    SaveAlbumFile(*m_album, m_album->SavePath());
+}
+
+void frmMain::autoSave(const QString& key) {
+    if (GB::ReadProfile(QStringLiteral("AutoSave"), key, QStringLiteral("1")).trimmed() == QLatin1String("1"))
+        SaveAlbum();
+}
+
+void frmMain::OpenAlbum() {
+    if (!m_album->SavePath().isEmpty() && !SaveAlbumFile(*m_album, m_album->SavePath())) return;
+    const QString start =
+        GB::ReadProfile(QStringLiteral("LoadAlbum"), QStringLiteral("LastOpenDir"), albumfolder::kAlbumFile);
+    const QString chosen = prompts.chooseAlbumFile(this, start);
+    if (chosen.trimmed().isEmpty()) return;
+    GB::WriteProfile(QStringLiteral("LoadAlbum"), QStringLiteral("LastOpenDir"), chosen);
+    LoadAlbumFile(chosen);
+}
+
+void frmMain::NewAlbum() {
+    if (!m_album->SavePath().isEmpty() && !SaveAlbumFile(*m_album, m_album->SavePath())) return;
+    QString folder, name;
+    if (prompts.chooseNewAlbum(this, folder, name)) {
+        const QString path = albumfolder::withFinalSeparator(QFileInfo(folder).absoluteFilePath());
+        if (QFileInfo::exists(resolvePathCase(path + albumfolder::kAlbumFile))) {
+            prompts.showMessage(this, QApplication::applicationDisplayName(),
+                                QStringLiteral("%1 already holds an album; open it instead.").arg(path));
+        } else {
+            setmActiveCategoryIndex(0);
+            // The folder must exist to hold the lock file before the album is made in it.
+            if (!QDir().mkpath(path) || !lockAlbumFolder(path)) {
+                closeAlbumUnread({});
+            } else if (NewAlbumInFolder(*m_album, path, name)) {
+                m_albumFilePath = m_album->SavePath() + albumfolder::kAlbumFile;
+                SaveAlbum();
+            } else {
+                prompts.showMessage(this, QApplication::applicationDisplayName(),
+                                    QStringLiteral("The album folders could not be made in %1.").arg(path));
+            }
+        }
+    }
+    refreshTV();
+    emptyPhotoList();
+    setMode(2);
+}
+
+void frmMain::notAvailable(const QString& command) {
+    prompts.showMessage(this, QApplication::applicationDisplayName(),
+                        QStringLiteral("%1 is not available yet.").arg(command));
+}
+
+void frmMain::AlbumProperties() {
+    notAvailable(QStringLiteral("Album properties"));
+}
+void frmMain::AlbumBackground() {
+    notAvailable(QStringLiteral("Album background"));
+    autoSave(QStringLiteral("BackGround"));
+}
+void frmMain::AlbumForeCover() {
+    notAvailable(QStringLiteral("The album front cover"));
+}
+void frmMain::AlbumBackCover() {
+    notAvailable(QStringLiteral("The album back cover"));
+}
+void frmMain::AlbumMusic() {
+    notAvailable(QStringLiteral("The music list"));
+    SaveAlbum();
+}
+void frmMain::PlayAlbum() {
+    if (m_album->SavePath().isEmpty()) return;
+    StatusScope status(m_panels[0], QStringLiteral("Play"));
+    const PlayerStart start = ::PlayAlbum(*m_album, m_albumFilePath, programFolder(), &m_albumLock);
+    if (!start.started) prompts.showMessage(this, QApplication::applicationDisplayName(), start.error);
+}
+
+namespace {
+
+// Export exe and Export ScreenSaver differ only in the texts of the dialog and the setting.
+void exportPackage(frmMain& window, PackageKind kind) {
+    if (window.mAlbum().SavePath().isEmpty()) return;
+    const bool exe = kind == PackageKind::Exe;
+    const QString key = exe ? QStringLiteral("ExportExe") : QStringLiteral("ExportScr");
+    const QString name = QFileDialog::getSaveFileName(
+        &window, exe ? QStringLiteral("Export Exe ...") : QStringLiteral("Export ScreenSaver ..."),
+        GB::ReadProfile(QStringLiteral("LastOpenDir"), key, QString()),
+        exe ? QStringLiteral("Exe File(*.exe)") : QStringLiteral("ScreenSaver File(*.scr)"));
+    if (name.isEmpty()) return;
+    StatusScope status(window.statusPanel(0), QString());
+    QProgressBar* bar = window.pgb();
+    const PackageReport report =
+        ExportPackage(window.mAlbum(), window.albumFilePath(), name, kind, DefaultPackageSources(),
+                      [&](int value, int maximum, const QString& text) {
+                          status.show(text);
+                          bar->setMaximum(std::max(1, maximum));
+                          bar->setValue(value);
+                          bar->setVisible(true);
+                      });
+    bar->setVisible(false);
+    QString message = report.ok ? QStringLiteral("OK!") : report.error;
+    if (report.ok && !report.missingProgramFiles.isEmpty())
+        message = QStringLiteral("The package cannot run: missing %1")
+                      .arg(report.missingProgramFiles.join(QStringLiteral(", ")));
+    if (report.ok) GB::WriteProfile(QStringLiteral("LastOpenDir"), key, report.target);
+    window.prompts.showMessage(&window, QApplication::applicationDisplayName(), message);
+}
+
+} // namespace
+
+void frmMain::ExportExe() {
+    exportPackage(*this, PackageKind::Exe);
+}
+void frmMain::ExportScreenSaver() {
+    exportPackage(*this, PackageKind::ScreenSaver);
+}
+void frmMain::ExportAvi() {
+    if (m_album->SavePath().isEmpty()) return;
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export Avi ..."), QString(),
+                                                      QStringLiteral("AVI File(*.avi)"));
+    if (name.isEmpty()) return;
+    StatusScope status(m_panels[0], QStringLiteral("AVI"));
+    const PlayerStart start = ::ExportAvi(*m_album, m_albumFilePath, name, programFolder(), &m_albumLock);
+    if (!start.started) prompts.showMessage(this, QApplication::applicationDisplayName(), start.error);
+}
+void frmMain::CategoryFrameAndDisplayArea() {
+    notAvailable(QStringLiteral("Frame and display area"));
+    autoSave(QStringLiteral("DisplayArea"));
+}
+void frmMain::CategoryForeCover() {
+    notAvailable(QStringLiteral("The category front cover"));
+}
+void frmMain::CategoryBackCover() {
+    notAvailable(QStringLiteral("The category back cover"));
+}
+void frmMain::EditPhoto() {
+    notAvailable(QStringLiteral("The photo editor"));
+}
+void frmMain::ViewOption() {
+    notAvailable(QStringLiteral("Options"));
+}
+
+void frmMain::HelpContents() {
+    const QString help = programFolder() + QStringLiteral("help/index.html");
+    if (!QFileInfo(help).isFile())
+        prompts.showMessage(this, QApplication::applicationDisplayName(),
+                            QStringLiteral("The help file %1 is not installed.").arg(help));
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+        prompts.showMessage(this, QApplication::applicationDisplayName(),
+                            QStringLiteral("No program was found to show %1.").arg(help));
+}
+
+void frmMain::HelpTipOfTheDay() {
+    GB::WriteProfile(QStringLiteral("Current"), QStringLiteral("ShowTips"), QStringLiteral("1"));
+    if (auto* tip = frmTip::create(this)) tip->show();
+}
+
+void frmMain::HelpSearchWeb() {
+    QDesktopServices::openUrl(
+        QUrl(GB::ReadProfile(QStringLiteral("License"), QStringLiteral("WebUrl"), kDefaultWebUrl)));
+}
+
+void frmMain::HelpEMail() {
+    const QString to = GB::ReadProfile(QStringLiteral("License"), QStringLiteral("EMail"), kDefaultEMail);
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + to + QStringLiteral("?subject=Album User:")));
+}
+
+void frmMain::HelpAbout() {
+    frmAbout about(this);
+    about.exec();
+}

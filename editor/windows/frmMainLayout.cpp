@@ -1,0 +1,165 @@
+// Layout of the main window: the visibility of the views, the splitters and the window
+// place, all persisted in twips in "profile.ini".
+#include "editor/core/Profile.h"
+#include "editor/windows/CategoryTree.h"
+#include "editor/windows/PhotoTable.h"
+#include "editor/windows/ThumbnailPane.h"
+#include "editor/windows/frmMain.h"
+
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+constexpr int kTwipsPerPixel = 15;
+
+bool readVisible(const QString& key) {
+    return GB::ReadProfileBool(kSettings, key, true);
+}
+
+int readTwips(const QString& key, int defaultValue) {
+    return int(GB::ReadProfileNumber(kSettings, key, defaultValue));
+}
+
+// A splitter stops 500 twips from either edge of what it divides (the views themselves
+// keep at least 500 twips, so the far edge counts from the splitter's own far side).
+int clampSplitter(int twips, int extentTwips) {
+    return std::max(500, std::min(twips, extentTwips - 500));
+}
+
+} // namespace
+
+void frmMain::sizeControls() {
+    if (!isVisible() || m_inSizeControls) return;
+    m_inSizeControls = true;
+    if (!m_placed) {
+        m_placed = true;
+        move(readTwips(QStringLiteral("MainLeft"), 1000) / kTwipsPerPixel,
+             readTwips(QStringLiteral("MainTop"), 1000) / kTwipsPerPixel);
+        resize(std::max(minimumWidth(), readTwips(QStringLiteral("MainWidth"), 6500) / kTwipsPerPixel),
+               std::max(80, readTwips(QStringLiteral("MainHeight"), 6500) / kTwipsPerPixel));
+    }
+    bool tdb = readVisible(QStringLiteral("tdbVisible"));
+    bool wb = readVisible(QStringLiteral("wbVisible"));
+    // One of the two right-hand views is always shown: hiding the second one brings back
+    // the one hidden before.
+    if (!tdb && !wb) (m_lastHiddenView == QLatin1String("tdbVisible") ? wb : tdb) = true;
+    GB::WriteProfileBool(kSettings, QStringLiteral("tdbVisible"), tdb);
+    GB::WriteProfileBool(kSettings, QStringLiteral("wbVisible"), wb);
+    m_toolBar->setVisible(readVisible(QStringLiteral("tbToolbarVisible")));
+    statusBar()->setVisible(readVisible(QStringLiteral("sbStatusBarVisible")));
+    const bool left = readVisible(QStringLiteral("picContainLeftVisible"));
+    const bool detail = readVisible(QStringLiteral("txtDetailVisible"));
+    m_splitters[1]->setVisible(left);
+    m_detail->setVisible(detail);
+    m_table->setVisible(tdb);
+    m_thumbs->setVisible(wb);
+
+    m_splitterTwips[0] = readTwips(QStringLiteral("imgSplitter0Left"), 2000);
+    m_splitterTwips[1] = readTwips(QStringLiteral("imgSplitter1Top"), 5000);
+    m_splitterTwips[2] = readTwips(QStringLiteral("imgSplitter2Top"), 5000);
+    const int widthTwips = m_splitters[0]->width() * kTwipsPerPixel;
+    const int heightTwips = m_splitters[0]->height() * kTwipsPerPixel;
+    const int leftPx = clampSplitter(m_splitterTwips[0], widthTwips) / kTwipsPerPixel;
+    const int handle = m_splitters[0]->handleWidth();
+    m_splitters[0]->setSizes({leftPx, std::max(1, m_splitters[0]->width() - leftPx - handle)});
+    for (int i = 1; i < 3; ++i) {
+        const int topPx = clampSplitter(m_splitterTwips[i], heightTwips) / kTwipsPerPixel;
+        m_splitters[i]->setSizes({topPx, std::max(1, m_splitters[0]->height() - topPx - handle)});
+    }
+    m_toolButtons.value(QStringLiteral("categorylist"))->setChecked(left);
+    m_toolButtons.value(QStringLiteral("detail"))->setChecked(detail);
+    m_toolButtons.value(QStringLiteral("table"))->setChecked(tdb);
+    m_toolButtons.value(QStringLiteral("thumbnail"))->setChecked(wb);
+    SyncViewChecks();
+    m_inSizeControls = false;
+    RefreshThumbnails();
+}
+
+void frmMain::SyncViewChecks() {
+    menuItem(QStringLiteral("mnuViewToolbar"))->setChecked(m_toolBar->isVisibleTo(this));
+    menuItem(QStringLiteral("mnuViewStatusBar"))->setChecked(statusBar()->isVisibleTo(this));
+    menuItem(QStringLiteral("mnuViewCategoryList"))->setChecked(m_splitters[1]->isVisibleTo(this));
+    menuItem(QStringLiteral("mnuViewDetail"))->setChecked(m_detail->isVisibleTo(this));
+    menuItem(QStringLiteral("mnuViewPhotoList"))->setChecked(m_table->isVisibleTo(this));
+    menuItem(QStringLiteral("mnuViewThumbnail"))->setChecked(m_thumbs->isVisibleTo(this));
+}
+
+void frmMain::toolToggle(const QString& settingKey) {
+    const bool visible = !readVisible(settingKey);
+    if (!visible) m_lastHiddenView = settingKey;
+    GB::WriteProfileBool(kSettings, settingKey, visible);
+    sizeControls();
+}
+
+// The View items flip their own check mark and write the setting from it.
+void frmMain::menuToggle(const QString& objectName, const QString& settingKey) {
+    if (!menuItem(objectName)->isChecked()) m_lastHiddenView = settingKey;
+    GB::WriteProfileBool(kSettings, settingKey, menuItem(objectName)->isChecked());
+    sizeControls();
+}
+
+void frmMain::ViewToolbar() {
+    menuToggle(QStringLiteral("mnuViewToolbar"), QStringLiteral("tbToolbarVisible"));
+}
+void frmMain::ViewStatusBar() {
+    menuToggle(QStringLiteral("mnuViewStatusBar"), QStringLiteral("sbStatusBarVisible"));
+}
+void frmMain::ViewCategoryList() {
+    menuToggle(QStringLiteral("mnuViewCategoryList"), QStringLiteral("picContainLeftVisible"));
+}
+void frmMain::ViewDetailText() {
+    menuToggle(QStringLiteral("mnuViewDetail"), QStringLiteral("txtDetailVisible"));
+}
+void frmMain::ViewPhotoList() {
+    menuToggle(QStringLiteral("mnuViewPhotoList"), QStringLiteral("tdbVisible"));
+}
+void frmMain::ViewThumbnail() {
+    menuToggle(QStringLiteral("mnuViewThumbnail"), QStringLiteral("wbVisible"));
+}
+
+void frmMain::splitterMoved() {
+    if (m_inSizeControls) return;
+    if (m_splitters[1]->isVisible()) m_splitterTwips[0] = m_splitters[0]->sizes().value(0) * kTwipsPerPixel;
+    if (m_detail->isVisible()) m_splitterTwips[1] = m_splitters[1]->sizes().value(0) * kTwipsPerPixel;
+    if (m_table->isVisible() && m_thumbs->isVisible())
+        m_splitterTwips[2] = m_splitters[2]->sizes().value(0) * kTwipsPerPixel;
+    GB::WriteProfileNumber(kSettings, QStringLiteral("imgSplitter0Left"), m_splitterTwips[0]);
+    GB::WriteProfileNumber(kSettings, QStringLiteral("imgSplitter1Top"), m_splitterTwips[1]);
+    GB::WriteProfileNumber(kSettings, QStringLiteral("imgSplitter2Top"), m_splitterTwips[2]);
+    RefreshThumbnails();
+}
+
+void frmMain::writeWindowSettings() {
+    const QRect frame = frameGeometry();
+    GB::WriteProfileNumber(kSettings, QStringLiteral("MainLeft"), frame.left() * kTwipsPerPixel);
+    GB::WriteProfileNumber(kSettings, QStringLiteral("MainTop"), frame.top() * kTwipsPerPixel);
+    GB::WriteProfileNumber(kSettings, QStringLiteral("MainWidth"), frame.width() * kTwipsPerPixel);
+    GB::WriteProfileNumber(kSettings, QStringLiteral("MainHeight"), frame.height() * kTwipsPerPixel);
+    GB::WriteProfileBool(kSettings, QStringLiteral("tbToolbarVisible"), m_toolBar->isVisibleTo(this));
+    GB::WriteProfileBool(kSettings, QStringLiteral("sbStatusBarVisible"), statusBar()->isVisibleTo(this));
+    GB::WriteProfileBool(kSettings, QStringLiteral("picContainLeftVisible"),
+                         m_splitters[1]->isVisibleTo(this));
+    GB::WriteProfileBool(kSettings, QStringLiteral("txtDetailVisible"), m_detail->isVisibleTo(this));
+    GB::WriteProfileBool(kSettings, QStringLiteral("tdbVisible"), m_table->isVisibleTo(this));
+    GB::WriteProfileBool(kSettings, QStringLiteral("wbVisible"), m_thumbs->isVisibleTo(this));
+    GB::WriteProfileNumber(kSettings, QStringLiteral("imgSplitter0Left"), m_splitterTwips[0]);
+    GB::WriteProfileNumber(kSettings, QStringLiteral("imgSplitter1Top"), m_splitterTwips[1]);
+    GB::WriteProfileNumber(kSettings, QStringLiteral("imgSplitter2Top"), m_splitterTwips[2]);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    sizeControls();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    m_start->start(0);
+    sizeControls();
+}

@@ -1,0 +1,286 @@
+// Start-up, layout, settings and the album commands of the main window.
+#include "WindowFixture.h"
+#include "editor/core/Profile.h"
+#include "editor/windows/CategoryTree.h"
+#include "editor/windows/PhotoTable.h"
+#include "editor/windows/ThumbnailPane.h"
+#include "model/AlbumFile.h"
+#include "model/AlbumLock.h"
+#include "model/clsAlbum.h"
+#include "util/QuoralisError.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+const char* const kSettingsKeys[] = {"MainLeft",
+                                     "MainTop",
+                                     "MainWidth",
+                                     "MainHeight",
+                                     "tbToolbarVisible",
+                                     "sbStatusBarVisible",
+                                     "picContainLeftVisible",
+                                     "txtDetailVisible",
+                                     "tdbVisible",
+                                     "wbVisible",
+                                     "imgSplitter0Left",
+                                     "imgSplitter1Top",
+                                     "imgSplitter2Top"};
+
+class MainWindowTest : public WindowFixture {};
+
+TEST_F(MainWindowTest, FirstStartUsesTheDefaultsAndExitWritesEverySetting) {
+    frmMain& w = openWindow();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quoralis"));
+    EXPECT_EQ(w.Mode(), 1);
+    EXPECT_EQ(w.pos(), QPoint(1000 / 15, 1000 / 15));
+    EXPECT_EQ(w.size(), QSize(6500 / 15, 6500 / 15));
+    EXPECT_EQ(w.imgSplitter(0)->sizes().value(0), 2000 / 15);
+    // 5000 twips, unless that leaves the view below less than 500 twips.
+    const int paneTop =
+        std::min(5000 / 15, w.imgSplitter(1)->height() - w.imgSplitter(1)->handleWidth() - 500 / 15);
+    EXPECT_EQ(w.imgSplitter(1)->sizes().value(0), paneTop);
+    EXPECT_EQ(w.imgSplitter(2)->sizes().value(0), paneTop);
+    for (QWidget* view : {static_cast<QWidget*>(w.tvTreeView()), static_cast<QWidget*>(w.txtDetail()),
+                          static_cast<QWidget*>(w.TDB()), static_cast<QWidget*>(w.WB()),
+                          static_cast<QWidget*>(w.statusBar())})
+        EXPECT_TRUE(view->isVisible()) << view->objectName().toStdString();
+    EXPECT_EQ(w.statusPanel(0)->text(), QStringLiteral("Status"));
+    EXPECT_FALSE(w.menuItem("mnuProperties")->isEnabled());
+    EXPECT_FALSE(w.menuItem("mnuCategory")->isEnabled());
+    EXPECT_FALSE(w.toolButton("play")->isEnabled());
+    EXPECT_TRUE(w.menuItem("mnuViewToolbar")->isChecked());
+    EXPECT_FALSE(w.menuItem("mnuLanguage")->isVisible());
+
+    closeWindow();
+    for (const char* key : kSettingsKeys)
+        EXPECT_NE(profile("Settings", key), QStringLiteral("<missing>")) << key;
+    EXPECT_EQ(profile("Settings", "imgSplitter0Left"), QStringLiteral("2000"));
+    EXPECT_EQ(profile("Settings", "wbVisible"), QStringLiteral("True"));
+}
+
+TEST_F(MainWindowTest, TheRightHandViewsAreNeverBothHidden) {
+    frmMain& w = openWindow();
+    w.menuItem("mnuViewPhotoList")->trigger();
+    EXPECT_FALSE(w.TDB()->isVisible());
+    EXPECT_TRUE(w.WB()->isVisible());
+    w.menuItem("mnuViewThumbnail")->trigger();
+    // Hiding the thumbnails as well brings the photo list back.
+    EXPECT_TRUE(w.TDB()->isVisible());
+    EXPECT_FALSE(w.WB()->isVisible());
+    EXPECT_EQ(profile("Settings", "tdbVisible"), QStringLiteral("True"));
+    EXPECT_EQ(profile("Settings", "wbVisible"), QStringLiteral("False"));
+}
+
+TEST_F(MainWindowTest, ToolbarTogglesAndViewChecksAgree) {
+    frmMain& w = openWindow();
+    const struct {
+        const char* key;
+        const char* item;
+    } toggles[] = {{"categorylist", "mnuViewCategoryList"},
+                   {"detail", "mnuViewDetail"},
+                   {"table", "mnuViewPhotoList"},
+                   {"thumbnail", "mnuViewThumbnail"}};
+    for (const auto& t : toggles) {
+        for (int round = 0; round < 2; ++round) {
+            w.toolButton(t.key)->trigger();
+            EXPECT_EQ(w.toolButton(t.key)->isChecked(), w.menuItem(t.item)->isChecked()) << t.key;
+            w.menuItem(t.item)->trigger();
+            EXPECT_EQ(w.toolButton(t.key)->isChecked(), w.menuItem(t.item)->isChecked()) << t.item;
+        }
+    }
+    w.menuItem("mnuViewToolbar")->trigger();
+    EXPECT_FALSE(w.findChild<QToolBar*>("tbToolBar")->isVisible());
+    EXPECT_EQ(profile("Settings", "tbToolbarVisible"), QStringLiteral("False"));
+}
+
+// Drags a splitter handle by `delta` pixels with real mouse events.
+void dragHandle(QSplitter* splitter, int delta) {
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint start = handle->rect().center();
+    const QPoint end =
+        start + (splitter->orientation() == Qt::Horizontal ? QPoint(delta, 0) : QPoint(0, delta));
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, end);
+}
+
+TEST_F(MainWindowTest, SplittersStop500TwipsFromTheEdges) {
+    frmMain& w = openWindow();
+    for (int i = 0; i < 3; ++i) {
+        QSplitter* s = w.imgSplitter(i);
+        const int extent = s->orientation() == Qt::Horizontal ? s->width() : s->height();
+        dragHandle(s, -2000);
+        EXPECT_EQ(s->sizes().value(0), 500 / 15) << i;
+        dragHandle(s, 4000);
+        EXPECT_EQ(s->sizes().value(1), 500 / 15) << i;
+        EXPECT_EQ(s->sizes().value(0) + s->sizes().value(1) + s->handleWidth(), extent) << i;
+    }
+    EXPECT_EQ(profile("Settings", "imgSplitter0Left"),
+              QString::number(w.imgSplitter(0)->sizes().value(0) * 15));
+}
+
+TEST_F(MainWindowTest, NewThenOpenThenExitSavesTheAlbums) {
+    const QString other = makeAlbum({"Elsewhere"});
+    frmMain& w = openWindow();
+    newFolderAnswer = dir.filePath("fresh");
+    w.NewAlbum();
+    EXPECT_EQ(w.Mode(), 2);
+    EXPECT_TRUE(w.menuItem("mnuNewCategory")->isEnabled());
+    EXPECT_TRUE(QFileInfo(dir.filePath("fresh/album.vq2")).isFile());
+    EXPECT_TRUE(QFileInfo(dir.filePath("fresh/MainAlbum")).isDir());
+    textAnswers << "Holiday";
+    w.CreateCategory();
+
+    albumAnswer = other;
+    w.OpenAlbum();
+    EXPECT_EQ(w.Mode(), 3);
+    EXPECT_EQ(profile("LoadAlbum", "LastOpenDir"), other);
+    EXPECT_EQ(w.tvTreeView()->nodeByKey("CAT1")->text(0), QStringLiteral("Elsewhere"));
+    // Opening saved the new album with its category first.
+    clsAlbum saved;
+    albumfile::openAlbumFile(saved, dir.filePath("fresh/album.vq2"));
+    EXPECT_EQ(saved.getAllCategoryNameByIndex(), QStringList{"Holiday"});
+
+    textAnswers << "Second";
+    w.CreateCategory();
+    closeWindow();
+    albumfile::openAlbumFile(saved, other);
+    EXPECT_EQ(saved.getAllCategoryNameByIndex(), (QStringList{"Elsewhere", "Second"}));
+    for (const char* key : kSettingsKeys)
+        EXPECT_NE(profile("Settings", key), QStringLiteral("<missing>")) << key;
+}
+
+TEST_F(MainWindowTest, CancelledNewKeepsTheAlbumAndEnablesTheCommands) {
+    frmMain& w = openWindow(makeAlbum({"Kept"}));
+    w.NewAlbum(); // newFolderAnswer is empty: cancelled
+    EXPECT_EQ(w.Mode(), 2);
+    EXPECT_EQ(w.tvTreeView()->nodeByKey("CAT1")->text(0), QStringLiteral("Kept"));
+    EXPECT_TRUE(w.menuItem("mnuPlay")->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheCommandLineOpensTheAlbum) {
+    const QString path = makeAlbum({"One", "Two"});
+    frmMain& w = openWindow("  " + path + "  ");
+    EXPECT_EQ(w.Mode(), 3);
+    EXPECT_EQ(w.albumFilePath(), path);
+    EXPECT_EQ(profile("LoadAlbum", "LastOpenDir"), path);
+    for (const char* name :
+         {"mnuProperties", "mnuBackground", "mnuMusic", "mnuPlay", "mnuExportAvi", "mnuNewCategory"})
+        EXPECT_TRUE(w.menuItem(name)->isEnabled()) << name;
+    EXPECT_TRUE(w.toolButton("newcategory")->isEnabled());
+    EXPECT_FALSE(w.menuItem("mnuDeleteCategory")->isEnabled()); // no active category yet
+    EXPECT_EQ(w.tvTreeView()->topLevelItem(0)->childCount(), 2);
+}
+
+TEST_F(MainWindowTest, AnAlbumThatCannotBeReadIsNeverWrittenTo) {
+    const QString path = dir.filePath("missing/album.vq2");
+    frmMain& w = openWindow(path);
+    EXPECT_EQ(w.Mode(), 1);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains(path));
+    textAnswers << "Lost";
+    w.CreateCategory(); // Category menu is off without an album; nothing to save
+    closeWindow();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(MainWindowTest, AnAlbumInUseElsewhereIsNotOpenedAndAnOpenAlbumIsLocked) {
+    const QString path = makeAlbum({"One"});
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        AlbumLock other = AlbumLock::acquire(path, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No,
+                                             QStringLiteral("quoralis import"));
+        frmMain& w = openWindow(path);
+        EXPECT_EQ(w.Mode(), 1);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.last().contains("quoralis import")) << messages.last().toStdString();
+        closeWindow();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before); // never saved over while another program had it
+
+    messages.clear();
+    frmMain& w = openWindow(path);
+    EXPECT_EQ(w.Mode(), 3);
+    EXPECT_THROW(AlbumLock::acquire(path, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No), QuoralisError);
+    closeWindow();
+    EXPECT_NO_THROW(AlbumLock::acquire(path, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No));
+}
+
+TEST_F(MainWindowTest, ADamagedAlbumOpensOnlyWhenTheUserAccepts) {
+    const QString path = makeAlbum({"One", "Two"});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    const QByteArray cut = whole.left(whole.size() - 3); // the last closing tags are gone
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(cut);
+    f.close();
+
+    answerYes = false;
+    frmMain& w = openWindow(path);
+    EXPECT_EQ(w.Mode(), 1);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains("not read whole")) << messages.last().toStdString();
+    closeWindow();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), cut); // refused: the damaged text stays as it was
+    f.close();
+
+    answerYes = true;
+    EXPECT_EQ(openWindow(path).Mode(), 3);
+    closeWindow();
+}
+
+TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
+    const QString path = makeAlbum({"One"});
+    GB::WriteProfile("Settings", "MainLeft", "1234");
+    frmMain& w = openWindow(path);
+    textAnswers << "Late";
+    w.CreateCategory();
+    w.showMinimized();
+    QTest::qWait(20);
+    if (!w.isMinimized()) GTEST_SKIP() << "the platform does not minimise windows";
+    closeWindow();
+    EXPECT_EQ(profile("Settings", "MainLeft"), QStringLiteral("1234"));
+    clsAlbum saved;
+    albumfile::openAlbumFile(saved, path);
+    EXPECT_EQ(saved.CountCategory(), 2);
+}
+
+TEST_F(MainWindowTest, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
+    frmMain& w = openWindow(makeAlbum({"One"}));
+    for (const char* name : {"mnuProperties", "mnuOption"}) {
+        messages.clear();
+        w.menuItem(name)->trigger();
+        ASSERT_EQ(messages.size(), 1) << name;
+        EXPECT_TRUE(messages[0].endsWith("is not available yet.")) << name;
+    }
+}
+
+TEST_F(MainWindowTest, HelpWithoutAnInstalledHelpFileSaysWhichFileIsMissing) {
+    frmMain& w = openWindow();
+    messages.clear();
+    w.menuItem("mnuContents")->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("help/index.html")) << messages[0].toStdString();
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// The photo list, the thumbnail pane and the photo commands.
+#include "WindowFixture.h"
+#include "editor/core/Profile.h"
+#include "editor/windows/CategoryTree.h"
+#include "editor/windows/PhotoTable.h"
+#include "editor/windows/PhotoTableModel.h"
+#include "editor/windows/ThumbnailPane.h"
+#include "model/AlbumFile.h"
+#include "model/clsAlbum.h"
+#include "model/clsCategory.h"
+#include "model/clsPhoto.h"
+#include "model/colCategory.h"
+#include "model/colPhoto.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+namespace {
+
+class PhotoListTest : public WindowFixture {
+protected:
+    frmMain& openWithPhotos(int photos) {
+        frmMain& w = openWindow(makeAlbum({"Photos", "Other"}, photos));
+        w.ClickNode("CAT1");
+        return w;
+    }
+    static QStringList titles(std::initializer_list<int> numbers) {
+        QStringList list;
+        for (int n : numbers)
+            list << QStringLiteral("p%1.bmp").arg(n);
+        return list;
+    }
+    int column(const QString& field) {
+        const auto& columns = window->photoModel()->listData().columns;
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (columns[i].name == field) return i;
+        return -1;
+    }
+};
+
+TEST_F(PhotoListTest, OpeningACategoryFillsTheListAndMakesTheFirstPhotoActive) {
+    frmMain& w = openWithPhotos(3);
+    EXPECT_EQ(w.TDB()->model()->rowCount(), 3);
+    EXPECT_TRUE(w.TDB()->isColumnHidden(w.photoModel()->columnCount() - 1)); // the photo numbers
+    EXPECT_TRUE(w.TDB()->isColumnHidden(column("PhotoID")));
+    EXPECT_EQ(w.mActivePhotoIndex(), 1);
+    EXPECT_TRUE(w.txtDetail()->toPlainText().contains("\nTitle: \n    p0.bmp\n"));
+    EXPECT_EQ(w.WB()->visibleTileCount(), 3);
+    EXPECT_FALSE(w.WB()->tilePicture(1).isNull());
+    EXPECT_TRUE(w.menuItem("mnuImportPhotos")->isEnabled());
+    EXPECT_TRUE(w.toolButton("find")->isEnabled());
+    // Another category closes this one: its photos go back to their file.
+    clsCategory* first = w.mCategory();
+    w.ClickNode("CAT2");
+    EXPECT_FALSE(first->isPhotoLoaded());
+    EXPECT_EQ(w.WB()->visibleTileCount(), 0);
+    EXPECT_FALSE(w.WB()->V()->isEnabled());
+    EXPECT_EQ(w.TDB()->model()->rowCount(), 0);
+    EXPECT_EQ(w.TDB()->model()->columnCount(), w.photoModel()->listData().columns.size() + 1);
+}
+
+TEST_F(PhotoListTest, ThePageHoldsTheActivePhotoAndLoadsOnlyItsThumbnails) {
+    frmMain& w = openWithPhotos(40);
+    const int loadsBefore = w.WB()->pictureLoads();
+    w.setmActivePhotoIndex(31);
+    EXPECT_EQ(w.WB()->visibleTileCount(), 10); // photos 31 to 40
+    EXPECT_EQ(w.WB()->tilePosition(0), 31);
+    EXPECT_EQ(w.WB()->pressedTile(), 0);
+    EXPECT_EQ(w.WB()->tileCaption(0), QStringLiteral("p30.bmp"));
+    EXPECT_EQ(w.WB()->pictureLoads() - loadsBefore, 10);
+    // The same page again reads no file.
+    w.setmActivePhotoIndex(33);
+    EXPECT_EQ(w.WB()->pressedTile(), 2);
+    EXPECT_EQ(w.WB()->pictureLoads() - loadsBefore, 10);
+    EXPECT_EQ(w.TDB()->selectedRowNumbers(), QList<int>{32});
+    // A click on a tile makes its photo active.
+    w.SelectThumbnail(35);
+    EXPECT_EQ(w.mActivePhotoIndex(), 35);
+    EXPECT_EQ(w.TDB()->currentIndex().row(), 34);
+}
+
+TEST_F(PhotoListTest, DeletingRows253RemovesTheRightPhotos) {
+    frmMain& w = openWithPhotos(7);
+    w.TDB()->selectRows({2, 5, 3});
+    answerYes = false;
+    w.DeleteSelectedPhotos();
+    EXPECT_EQ(photoTitles().size(), 7);
+    EXPECT_TRUE(messages.contains("You have seleted 3 photos. Are you sure to delete them? "));
+    answerYes = true;
+    w.DeleteSelectedPhotos();
+    EXPECT_EQ(photoTitles(), titles({0, 1, 4, 6}));
+    EXPECT_EQ(w.TDB()->model()->rowCount(), 4);
+}
+
+TEST_F(PhotoListTest, DroppingRows0And1OnRow4MovesThemBeforeIt) {
+    frmMain& w = openWithPhotos(7);
+    w.TDB()->selectRows({0, 1});
+    EXPECT_EQ(w.TDB()->dragText(), QStringLiteral("#0#1"));
+    w.DropPhotosOnRow(1, "#0#1"); // a selected row takes nothing
+    EXPECT_EQ(photoTitles(), titles({0, 1, 2, 3, 4, 5, 6}));
+    w.DropPhotosOnRow(4, w.TDB()->dragText());
+    EXPECT_EQ(photoTitles(), titles({2, 3, 0, 1, 4, 5, 6}));
+    EXPECT_TRUE(w.TDB()->selectedRowNumbers().size() <= 1);
+}
+
+// Sends a drag of `text` over the widget at `pos`, then drops it; returns the drop's action.
+Qt::DropAction dragAndDrop(QWidget* target, const QPoint& pos, const QString& text) {
+    QMimeData mime;
+    mime.setText(text);
+    QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted()) return Qt::IgnoreAction;
+    QDropEvent drop(QPointF(pos), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+TEST_F(PhotoListTest, RowsDraggedWithTheMouseMoveAndPhotosCopyToTheTree) {
+    frmMain& w = openWithPhotos(6);
+    w.TDB()->selectRows({0, 1});
+    QWidget* grid = w.TDB()->viewport();
+    auto rowCentre = [&](int row) { return w.TDB()->visualRect(w.photoModel()->index(row, 1)).center(); };
+    EXPECT_EQ(dragAndDrop(grid, rowCentre(1), w.TDB()->dragText()), Qt::IgnoreAction); // a selected row
+    EXPECT_EQ(dragAndDrop(grid, rowCentre(4), w.TDB()->dragText()), Qt::MoveAction);
+    EXPECT_EQ(photoTitles(), titles({2, 3, 0, 1, 4, 5}));
+
+    QTreeWidget* tree = w.tvTreeView();
+    auto nodeCentre = [&](const char* key) {
+        return tree->visualItemRect(w.tvTreeView()->nodeByKey(key)).center();
+    };
+    EXPECT_EQ(dragAndDrop(tree->viewport(), nodeCentre("CAT1"), "#0"), Qt::IgnoreAction);
+    EXPECT_EQ(dragAndDrop(tree->viewport(), nodeCentre("rootAlbum"), "#0"), Qt::IgnoreAction);
+    EXPECT_EQ(dragAndDrop(tree->viewport(), nodeCentre("CAT2"), "#0#5"), Qt::CopyAction);
+    EXPECT_EQ(w.mAlbum().colCategory()->Item(2)->CountPhoto(), 2);
+}
+
+TEST_F(PhotoListTest, ImportShowsItsProgressAndRemembersTheFolder) {
+    frmMain& w = openWithPhotos(0);
+    pictureAnswer = makePictures(3, "import");
+    QStringList seen;
+    QObject::connect(w.pgb(), &QProgressBar::valueChanged, [&] { seen << w.statusPanel(0)->text(); });
+    w.ImportPhotos();
+    EXPECT_EQ(seen, (QStringList{"Import Photos ... (0%)", "Import Photos ... (33%)",
+                                 "Import Photos ... (66%)", "Import Photos ... (100%)"}));
+    EXPECT_EQ(w.statusPanel(0)->text(), QStringLiteral("Status"));
+    EXPECT_FALSE(w.pgb()->isVisible());
+    EXPECT_EQ(profile("ImportPhotos", "LastOpenDir"), dir.filePath("import") + '/');
+    EXPECT_EQ(photoTitles(), titles({0, 1, 2}));
+    EXPECT_EQ(w.mCategory()->colPhoto()->Item(2)->getDescValue("PhotoID"), dir.filePath("import/p1.bmp"));
+    EXPECT_EQ(w.WB()->visibleTileCount(), 3);
+    // Auto-save ImportPhoto is on by default.
+    clsAlbum saved;
+    albumfile::openAlbumFile(saved, w.albumFilePath());
+    EXPECT_EQ(saved.CountPhoto(), 3);
+}
+
+TEST_F(PhotoListTest, SelectAllInvertAndFindByFieldType) {
+    frmMain& w = openWithPhotos(5);
+    w.mCategory()->colPhoto()->Item(2)->ModifyDescValue("Width", "7");
+    w.mCategory()->colPhoto()->Item(4)->ModifyDescValue("Width", "7");
+    w.ClickNode("CAT2");
+    w.ClickNode("CAT1");
+    w.SelectAll();
+    EXPECT_EQ(w.TDB()->selectedRowNumbers().size(), 5);
+    EXPECT_TRUE(w.menuItem("mnuDeletePhotos")->isEnabled());
+    w.TDB()->selectRows({1, 3});
+    w.InvertSelection();
+    QList<int> rows = w.TDB()->selectedRowNumbers();
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (QList<int>{0, 2, 4}));
+
+    const struct {
+        const char* field;
+        const char* answer;
+        QList<int> rows;
+    } finds[] = {
+        {"Title", "P3", {3}}, {"Title", ".bmp", {0, 1, 2, 3, 4}}, {"Width", "7", {1, 3}}, {"Width", "2", {}}};
+    for (const auto& f : finds) {
+        w.TDB()->setCurrentIndex(w.photoModel()->index(0, column(f.field)));
+        textAnswers << f.answer;
+        w.FindPhoto();
+        rows = w.TDB()->selectedRowNumbers();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, f.rows) << f.field << " " << f.answer;
+    }
+}
+
+TEST_F(PhotoListTest, AnEditedCellIsNameProtectedAndStored) {
+    frmMain& w = openWithPhotos(2);
+    const QModelIndex cell = w.photoModel()->index(1, column("Description"));
+    ASSERT_TRUE(w.photoModel()->setData(cell, "a<b", Qt::EditRole));
+    EXPECT_EQ(w.mCategory()->colPhoto()->Item(2)->getDescValue("Description"), QStringLiteral("a< b"));
+    EXPECT_EQ(w.photoModel()->data(cell, Qt::DisplayRole).toString(), QStringLiteral("a< b"));
+}
+
+TEST_F(PhotoListTest, BlankPhotosAndTheirEmptyTiles) {
+    frmMain& w = openWithPhotos(1);
+    w.ImportBlankPhoto();
+    EXPECT_EQ(w.TDB()->model()->rowCount(), 2);
+    EXPECT_EQ(w.WB()->visibleTileCount(), 2);
+    w.setmActivePhotoIndex(2);
+    EXPECT_EQ(w.WB()->pressedTile(), 1);
+    EXPECT_TRUE(w.WB()->tilePicture(1).isNull());
+}
+
+} // namespace

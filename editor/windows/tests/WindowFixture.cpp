@@ -1,0 +1,101 @@
+#include "WindowFixture.h"
+
+#include "editor/compose/ResultPictures.h"
+#include "editor/core/AlbumCommands.h"
+#include "editor/core/Categories.h"
+#include "editor/core/PhotoImport.h"
+#include "editor/core/Profile.h"
+#include "editor/windows/ApplyLanguage.h"
+#include "model/AlbumFile.h"
+#include "model/clsAlbum.h"
+#include "model/clsCategory.h"
+#include "model/clsPhoto.h"
+#include "model/colCategory.h"
+#include "model/colPhoto.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+void WindowFixture::SetUp() {
+    ASSERT_TRUE(dir.isValid());
+    GB::setProfilePath(dir.filePath("profile.ini"));
+    setLanguageFilePath(dir.filePath("language.ini"));
+}
+
+void WindowFixture::TearDown() {
+    if (window) closeWindow();
+    GB::setProfilePath({});
+    setLanguageFilePath({});
+}
+
+Prompts WindowFixture::scripted() {
+    Prompts p;
+    p.askText = [this](QWidget*, const QString&, const QString&) {
+        return textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
+    };
+    p.askYesNo = [this](QWidget*, const QString& text) {
+        messages << text;
+        return answerYes;
+    };
+    p.showMessage = [this](QWidget*, const QString&, const QString& text) { messages << text; };
+    p.chooseAlbumFile = [this](QWidget*, const QString&) { return albumAnswer; };
+    p.choosePictureFiles = [this](QWidget*, const QString&) { return pictureAnswer; };
+    p.chooseNewAlbum = [this](QWidget*, QString& folder, QString& name) {
+        folder = newFolderAnswer;
+        name = QStringLiteral("New One");
+        return !folder.isEmpty();
+    };
+    return p;
+}
+
+frmMain& WindowFixture::openWindow(const QString& commandLine) {
+    window = std::make_unique<frmMain>(commandLine, scripted());
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(20);
+    return *window;
+}
+
+void WindowFixture::closeWindow() {
+    window->close();
+    window.reset();
+}
+
+QStringList WindowFixture::makePictures(int count, const QString& folderName) {
+    QDir().mkpath(dir.filePath(folderName));
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        QImage picture(24, 16, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv((i * 37) % 360, 200, 220));
+        const QString path = dir.filePath(folderName + QStringLiteral("/p%1.bmp").arg(i));
+        EXPECT_TRUE(picture.save(path, "BMP"));
+        paths << path;
+    }
+    return paths;
+}
+
+QString WindowFixture::makeAlbum(const QStringList& categories, int photos, const QString& folderName) {
+    clsAlbum album;
+    EXPECT_TRUE(NewAlbumInFolder(album, dir.filePath(folderName), folderName));
+    for (const QString& name : categories)
+        CreateCategory(album, name);
+    if (photos > 0)
+        ImportPhotos(album, *album.colCategory()->Item(1), makePictures(photos), kThumbnailCellSize);
+    const QString path = album.SavePath() + QStringLiteral("album.vq2");
+    albumfile::saveAlbumFile(album, path);
+    return path;
+}
+
+QString WindowFixture::profile(const QString& section, const QString& key) const {
+    return GB::ReadProfile(section, key, QStringLiteral("<missing>"));
+}
+
+QStringList WindowFixture::photoTitles() const {
+    QStringList titles;
+    const clsCategory* category = window->mCategory();
+    if (!category || !category->colPhoto()) return titles;
+    for (int i = 1; i <= category->colPhoto()->Count(); ++i)
+        titles << category->colPhoto()->Item(i)->getDescValue("Title");
+    return titles;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "editor/windows/frmMain.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A main window with its own "profile.ini" and "language.ini" in a temporary folder, whose
+// dialogs are answered by the test: askText takes the next of textAnswers, askYesNo answers
+// yes, messages are collected.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Prompts scripted();
+    // A shown main window (the album file as its command line when given).
+    frmMain& openWindow(const QString& commandLine = {});
+    // Closes the window as Exit does.
+    void closeWindow();
+
+    // An album in its own folder with the categories named, `photos` photos imported into
+    // the first one (titles p0.bmp, p1.bmp, ...). Returns the album file path.
+    QString makeAlbum(const QStringList& categories, int photos = 0, const QString& folderName = "album");
+    // Small pictures to import; returns their paths.
+    QStringList makePictures(int count, const QString& folderName = "pictures");
+
+    QString profile(const QString& section, const QString& key) const;
+    QStringList photoTitles() const; // the active category's photos, in order
+
+    QTemporaryDir dir;
+    std::unique_ptr<frmMain> window;
+    QStringList textAnswers;
+    bool answerYes = true;
+    QStringList messages;
+    QString albumAnswer;
+    QStringList pictureAnswer;
+    QString newFolderAnswer;
+};
