@@ -12,7 +12,7 @@
 
 class AviFrameSink;
 class clsMovie;
-class GB;
+class PlayerSession;
 
 struct RecordingSettings {
     QSize frameSize{352, 288};
@@ -32,7 +32,7 @@ QSize fittedDisplaySize(QSizeF design, QSize frame);
 // stays responsive and a command-line run simply loops.
 class AlbumRecording {
 public:
-    AlbumRecording(GB& gb, const QString& aviPath, const RecordingSettings& settings);
+    AlbumRecording(PlayerSession& session, const QString& aviPath, const RecordingSettings& settings);
     ~AlbumRecording();
     AlbumRecording(const AlbumRecording&) = delete;
     AlbumRecording& operator=(const AlbumRecording&) = delete;
@@ -69,7 +69,7 @@ private:
     QImage loadPicture(const QString& path) const;
     void releaseCategory();
 
-    GB& m_gb;
+    PlayerSession& m_session;
     RecordingSettings m_settings;
     QSize m_displaySize;
     std::unique_ptr<AviFrameSink> m_sink;

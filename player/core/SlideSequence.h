@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-class GB;
+class PlayerSession;
 class clsCategory;
 class clsPhoto;
 
@@ -15,7 +15,7 @@ class clsPhoto;
 // to the two callbacks to lay out its strip; it holds no sequencing of its own.
 class SlideSequence {
 public:
-    explicit SlideSequence(GB& gb);
+    explicit SlideSequence(PlayerSession& session);
     ~SlideSequence();
     SlideSequence(const SlideSequence&) = delete;
     SlideSequence& operator=(const SlideSequence&) = delete;
@@ -56,7 +56,7 @@ public:
 private:
     void changeCategory(int oldIndex, int newIndex);
 
-    GB& m_gb;
+    PlayerSession& m_session;
     int m_categoryIndex = 0;
     int m_photoIndex = 0;
     std::shared_ptr<clsPhoto> m_activePhoto;

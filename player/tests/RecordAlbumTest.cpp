@@ -5,7 +5,7 @@
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
 #include "model/colCategory.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "player/core/SlideSlots.h"
 
 #include <QDir>
@@ -41,21 +41,21 @@ QString probe(const QString& avi) {
 // files: the background still, then every picture that exists (album front cover, each
 // category's strip, album back cover) with its transition and its still.
 qint64 expectedFrames(const QString& albumFile, int stillSeconds, int transitionFrames) {
-    GB gb(QDir::tempPath());
-    gb.gPlayMode = PlayMode::AviExport;
-    albumfile::openAlbumFile(gb.gAlbum, albumFile);
+    PlayerSession session(QDir::tempPath());
+    session.gPlayMode = PlayMode::AviExport;
+    albumfile::openAlbumFile(session.gAlbum, albumFile);
     const qint64 still = stillSeconds > 0 ? stillSeconds * 25 : 1;
     const qint64 perPicture = transitionFrames + still;
     qint64 frames = still;
     int pictures = 0;
-    pictures += !gb.resultPicturePath(gb.gAlbum.FrontCover().get()).isEmpty();
-    for (int c = 1; c <= gb.gAlbum.colCategory()->Count(); ++c) {
-        clsCategory& category = *gb.gAlbum.colCategory()->Item(c);
+    pictures += !session.fetchResultPicture(session.gAlbum.FrontCover().get()).isEmpty();
+    for (int c = 1; c <= session.gAlbum.colCategory()->Count(); ++c) {
+        clsCategory& category = *session.gAlbum.colCategory()->Item(c);
         category.LoadPhoto();
-        for (const ThumbnailSlot& slot : buildSlots(gb, category))
-            pictures += !gb.resultPicturePath(itemOfCategory(category, slot.item).get()).isEmpty();
+        for (const ThumbnailSlot& slot : buildSlots(session, category))
+            pictures += !session.fetchResultPicture(itemOfCategory(category, slot.item).get()).isEmpty();
     }
-    pictures += !gb.resultPicturePath(gb.gAlbum.BackCover().get()).isEmpty();
+    pictures += !session.fetchResultPicture(session.gAlbum.BackCover().get()).isEmpty();
     EXPECT_GE(pictures, 3);
     return frames + pictures * perPicture;
 }

@@ -1,7 +1,7 @@
 // The slide show window under the offscreen platform, over the demo album.
 #include "model/clsCategory.h"
 #include "model/colCategory.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "player/core/SlideSlots.h"
 #include "player/windows/frmMain.h"
 
@@ -31,9 +31,9 @@ protected:
         writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=0\r\n"
                      "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=3\r\n"
                      "[Current]\r\nMusicOpen=0\r\n");
-        gb = std::make_unique<GB>(dir->path(), profile);
-        gb->gPlayMode = PlayMode::EditorPlay;
-        ASSERT_TRUE(gb->readAlbumFile(album));
+        session = std::make_unique<PlayerSession>(dir->path(), profile);
+        session->gPlayMode = PlayMode::EditorPlay;
+        ASSERT_TRUE(session->readAlbumFile(album));
         expected = expectedSequence();
     }
 
@@ -45,18 +45,18 @@ protected:
 
     // Per category, the result pictures of its strip in order; element 0 holds the album covers.
     std::vector<QStringList> expectedSequence() {
-        GB reader(dir->path(), profile);
+        PlayerSession reader(dir->path(), profile);
         reader.gPlayMode = PlayMode::EditorPlay;
         reader.readAlbumFile(album);
         std::vector<QStringList> perCategory;
-        perCategory.push_back({reader.resultPicturePath(reader.gAlbum.FrontCover().get()),
-                               reader.resultPicturePath(reader.gAlbum.BackCover().get())});
+        perCategory.push_back({reader.fetchResultPicture(reader.gAlbum.FrontCover().get()),
+                               reader.fetchResultPicture(reader.gAlbum.BackCover().get())});
         for (int c = 1; c <= reader.gAlbum.colCategory()->Count(); ++c) {
             clsCategory& category = *reader.gAlbum.colCategory()->Item(c);
             category.LoadPhoto();
             QStringList files;
             for (const ThumbnailSlot& slot : buildSlots(reader, category))
-                files << reader.resultPicturePath(itemOfCategory(category, slot.item).get());
+                files << reader.fetchResultPicture(itemOfCategory(category, slot.item).get());
             perCategory.push_back(files);
             category.SaveAndReleasePhoto();
         }
@@ -66,7 +66,7 @@ protected:
     static inline QTemporaryDir* dir = nullptr;
     static inline QString album;
     QString profile;
-    std::unique_ptr<GB> gb;
+    std::unique_ptr<PlayerSession> session;
     std::vector<QStringList> expected;
 };
 
@@ -79,7 +79,7 @@ QStringList withoutRepeats(const QStringList& files) {
 
 TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
     ASSERT_GE(expected.size(), 3u);
-    frmMain show(*gb);
+    frmMain show(*session);
     QStringList shown;
     QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
     bool closed = false;
@@ -118,7 +118,7 @@ TEST_F(SlideShow, EscapeDuringATransitionLeavesWhenTheTransitionEnds) {
     // Slow steps, so Escape arrives in the middle of one.
     writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=0\r\n"
                  "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=20\r\n");
-    frmMain show(*gb);
+    frmMain show(*session);
     QStringList shown;
     QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
     bool closed = false;
@@ -138,7 +138,7 @@ TEST_F(SlideShow, EscapeDuringATransitionLeavesWhenTheTransitionEnds) {
 
 TEST_F(SlideShow, RunsAtFullHdAndOnASmallScreen) {
     for (const QSize size : {QSize(1920, 1080), QSize(640, 400)}) {
-        frmMain show(*gb);
+        frmMain show(*session);
         show.resize(size);
         show.show();
         QStringList shown;
@@ -146,8 +146,8 @@ TEST_F(SlideShow, RunsAtFullHdAndOnASmallScreen) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 2; }, 30000));
         // The display takes the design size when the window is larger, else the whole window.
         const QSize display = show.displayBox()->size();
-        EXPECT_TRUE(display ==
-                        QSize(int(gb->gAlbum.DesignScreenWidth()), int(gb->gAlbum.DesignScreenHeight())) ||
+        EXPECT_TRUE(display == QSize(int(session->gAlbum.DesignScreenWidth()),
+                                     int(session->gAlbum.DesignScreenHeight())) ||
                     display == size)
             << display.width() << "x" << display.height();
         EXPECT_LE(display.width(), size.width());
@@ -160,7 +160,7 @@ TEST_F(SlideShow, RunsAtFullHdAndOnASmallScreen) {
 }
 
 TEST_F(SlideShow, AMissingAlbumShowsTheBackgroundOnly) {
-    GB empty(dir->path(), profile);
+    PlayerSession empty(dir->path(), profile);
     empty.gPlayMode = PlayMode::EditorPlay;
     EXPECT_FALSE(empty.readAlbumFile(dir->path() + "/nothing here/album.vq2"));
     frmMain show(empty);

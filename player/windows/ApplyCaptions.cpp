@@ -1,7 +1,7 @@
 #include "player/windows/ApplyCaptions.h"
 
 #include "player/core/Captions.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "util/clsFileAndRegProcess.h"
 
 #include <QAbstractButton>
@@ -32,10 +32,10 @@ void setCaption(QWidget* control, const QString& text) {
 
 } // namespace
 
-void ApplyCaptions(QWidget* form, const GB& gb) {
+void ApplyCaptions(QWidget* form, const PlayerSession& session) {
     QString text;
     try {
-        text = clsFileAndRegProcess().getTxtFileContent(gb.profilePath());
+        text = clsFileAndRegProcess().getTxtFileContent(session.profilePath());
     } catch (...) {
         return; // an unreadable profile keeps the design texts
     }

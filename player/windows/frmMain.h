@@ -14,7 +14,7 @@
 #include <vector>
 
 class DisplayBox;
-class GB;
+class PlayerSession;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -30,7 +30,7 @@ class clsMusic;
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMain(GB& gb, QWidget* parent = nullptr);
+    explicit frmMain(PlayerSession& session, QWidget* parent = nullptr);
     ~frmMain() override;
 
     QImage NowPicture;
@@ -103,7 +103,7 @@ private:
     void startPiece();
     void musicCheckClicked();
 
-    GB& m_gb;
+    PlayerSession& m_session;
     QImage m_desktop; // mode 4: the screen as it was before the show covered it
     SlideSequence m_sequence;
     DisplayBox* PM0;

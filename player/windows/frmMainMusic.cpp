@@ -1,14 +1,14 @@
 // The background music of frmMain, polled by its music timer.
 #include "model/colMusic.h"
 #include "music/clsMusic.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "player/windows/frmMain.h"
 #include "util/QuoralisError.h"
 
 #include <QToolButton>
 
 void frmMain::setActiveMusicIndex(int k) {
-    const auto& music = m_gb.gAlbum.colMusic();
+    const auto& music = m_session.gAlbum.colMusic();
     const int c = music ? music->Count() : 0;
     if (c < 1) return;
     const int index = k <= c ? k : k - c;
@@ -18,8 +18,8 @@ void frmMain::setActiveMusicIndex(int k) {
 
 void frmMain::startPiece() {
     if (!m_activeMusic) return;
-    m_gb.ExtractAlbumFile(m_activeMusic->MusicFileName(), "MainAlbum");
-    m_activeMusic->setAlbumPath(m_gb.gAlbum.SavePath());
+    m_session.ExtractAlbumFile(m_activeMusic->MusicFileName(), "MainAlbum");
+    m_activeMusic->setAlbumPath(m_session.gAlbum.SavePath());
     try {
         m_activeMusic->MusicPlay();
     } catch (const QuoralisError&) {
@@ -33,13 +33,13 @@ void frmMain::startPiece() {
 }
 
 void frmMain::tmrSound_Timer() {
-    const PlayMode mode = m_gb.gPlayMode;
+    const PlayMode mode = m_session.gPlayMode;
     if (mMusicGivenUp ||
         !(mode == PlayMode::EditorPlay || mode == PlayMode::ExeAlbum || mode == PlayMode::ScreenSaver))
         return;
     const bool on = chkMusic->isChecked();
     if (!m_activeMusic) {
-        const auto& music = m_gb.gAlbum.colMusic();
+        const auto& music = m_session.gAlbum.colMusic();
         if (!music || music->Count() == 0) return;
         setActiveMusicIndex(1);
         if (on) startPiece();
@@ -75,5 +75,5 @@ void frmMain::musicCheckClicked() {
         tmrSound.stop();
         mMusicGivenUp = false;
     }
-    m_gb.WriteProfileValue("Current", "MusicOpen", chkMusic->isChecked() ? "1" : "0");
+    m_session.WriteProfileValue("Current", "MusicOpen", chkMusic->isChecked() ? "1" : "0");
 }

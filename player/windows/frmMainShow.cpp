@@ -1,7 +1,7 @@
 // The slide show of frmMain: covers, the slide tick, thumbnail clicks and transitions.
 #include "model/clsCategory.h"
 #include "model/clsPhoto.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "player/core/TransitionRun.h"
 #include "player/windows/DisplayBox.h"
 #include "player/windows/frmMain.h"
@@ -17,10 +17,10 @@ void frmMain::setActiveCategoryIndex(int k) {
 }
 
 void frmMain::PlayAlbumFrontCover() {
-    const QString file = m_gb.resultPicturePath(m_gb.gAlbum.FrontCover().get());
+    const QString file = m_session.fetchResultPicture(m_session.gAlbum.FrontCover().get());
     const QImage cover = loadFitted(file);
     auto selectFirstCategory = [this] {
-        if (m_gb.gAlbum.CountCategory() > 0) setActiveCategoryIndex(1);
+        if (m_session.gAlbum.CountCategory() > 0) setActiveCategoryIndex(1);
     };
     if (cover.isNull()) {
         selectFirstCategory();
@@ -33,16 +33,16 @@ void frmMain::PlayAlbumFrontCover() {
 }
 
 void frmMain::PlayAlbumBackCover(std::function<void()> then) {
-    if (m_gb.gPlayMode == PlayMode::Preview) {
+    if (m_session.gPlayMode == PlayMode::Preview) {
         if (then) then();
         return;
     }
     QString file;
     QImage target;
-    if (m_gb.gPlayMode == PlayMode::ScreenSaver) {
+    if (m_session.gPlayMode == PlayMode::ScreenSaver) {
         target = BackgroundPicture;
     } else {
-        file = m_gb.resultPicturePath(m_gb.gAlbum.BackCover().get());
+        file = m_session.fetchResultPicture(m_session.gAlbum.BackCover().get());
         target = loadFitted(file);
     }
     if (target.isNull()) {
@@ -80,7 +80,7 @@ void frmMain::endTransition(const QString& error) {
     emit pictureShown(m_shownFile);
     auto then = std::move(m_afterTransition);
     m_afterTransition = nullptr;
-    const PlayMode mode = m_gb.gPlayMode;
+    const PlayMode mode = m_session.gPlayMode;
     // The preview's host may go at any time, and its transitions follow each other without a
     // pause: it leaves at the end of the transition under way like the other shows.
     if (mExitRequested && mode != PlayMode::AviExport) {
@@ -94,7 +94,7 @@ void frmMain::endTransition(const QString& error) {
 }
 
 void frmMain::runSlideTickAtOnce() {
-    const PlayMode mode = m_gb.gPlayMode;
+    const PlayMode mode = m_session.gPlayMode;
     if (mode == PlayMode::AviExport || mode == PlayMode::ScreenSaver || mode == PlayMode::Preview) return;
     tmrPhotoIndexChange_Timer();
 }
@@ -106,7 +106,7 @@ void frmMain::tmrPhotoIndexChange_Timer() {
     clickThumbnail(m_sequence.mNextSlot);
     ++m_sequence.mNextSlot;
     tmrPhotoIndexChange.stop();
-    const QString file = m_gb.resultPicturePath(m_sequence.mActivePhoto().get());
+    const QString file = m_session.fetchResultPicture(m_sequence.mActivePhoto().get());
     const QImage picture = loadFitted(file);
     if (picture.isNull()) {
         // An item that cannot be shown is skipped rather than replaced by a blank.
@@ -125,7 +125,8 @@ void frmMain::endTick() {
         setActiveCategoryIndex(next);
         m_sequence.mNextSlot = 0;
     }
-    if (m_gb.gPlayMode != PlayMode::Preview) tmrPhotoIndexChange.setInterval(m_gb.stopTimeSeconds() * 1000);
+    if (m_session.gPlayMode != PlayMode::Preview)
+        tmrPhotoIndexChange.setInterval(m_session.stopTimeSeconds() * 1000);
     if (!m_leaving) tmrPhotoIndexChange.start();
     m_inTick = false;
 }
@@ -139,7 +140,7 @@ void frmMain::clickThumbnail(int i) {
     keepSlotVisible(i);
     if (!chkAutoPlay->isChecked() && m_sequence.photoCount() > 0 && m_sequence.mActivePhoto() &&
         !mInTransition) {
-        const QString file = m_gb.resultPicturePath(m_sequence.mActivePhoto().get());
+        const QString file = m_session.fetchResultPicture(m_sequence.mActivePhoto().get());
         const QImage picture = loadFitted(file);
         if (!picture.isNull()) showAtOnce(picture, file);
     }
