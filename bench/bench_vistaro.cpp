@@ -58,7 +58,7 @@ void BM_RecordDemoAlbum(benchmark::State& state) {
         session.gPlayMode = PlayMode::AviExport;
         albumfile::openAlbumFile(session.gAlbum, s.album);
         RecordingSettings settings;
-        settings.stillSeconds = 5;
+        settings.stillSeconds = stoptime::kShowDefaultSeconds;
         AlbumRecording recording(session, s.dir.path() + "/demo.avi", settings);
         const auto start = std::chrono::steady_clock::now();
         if (!recording.recordAll()) state.SkipWithError(recording.error().toUtf8().constData());

@@ -4,6 +4,7 @@
 #include "model/AlbumLock.h"
 #include "player/core/AlbumRecording.h"
 #include "player/core/PlayerSession.h"
+#include "player/core/StopTime.h"
 #include "util/ProgramFolder.h"
 
 #include <QRegularExpression>
@@ -37,8 +38,11 @@ int runExportAvi(const QStringList& args) {
     if (parser.isSet("still")) {
         bool ok = false;
         settings.stillSeconds = parser.value("still").toInt(&ok);
-        if (!ok || settings.stillSeconds < 0 || settings.stillSeconds > 32767)
-            return usageError(command, QStringLiteral("--still takes whole seconds from 0 to 32767"));
+        if (!ok || settings.stillSeconds < stoptime::kMinSeconds ||
+            settings.stillSeconds > stoptime::kMaxSeconds)
+            return usageError(command, QStringLiteral("--still takes whole seconds from %1 to %2")
+                                           .arg(stoptime::kMinSeconds)
+                                           .arg(stoptime::kMaxSeconds));
     }
     if (parser.isSet("size")) {
         const auto match = QRegularExpression("^(\\d{1,5})x(\\d{1,5})$").match(parser.value("size"));

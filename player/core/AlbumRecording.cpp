@@ -35,7 +35,8 @@ AlbumRecording::AlbumRecording(PlayerSession& session, const QString& aviPath,
       m_movie(std::make_unique<clsMovie>()) {
     m_movie->isVCD = true;
     m_movie->ProfilePath = session.profilePath();
-    m_settings.stillSeconds = std::clamp(m_settings.stillSeconds, 0, 32767);
+    m_settings.stillSeconds =
+        std::clamp(m_settings.stillSeconds, stoptime::kMinSeconds, stoptime::kMaxSeconds);
     // The opening and the ending count as one slide each.
     m_slidesTotal = 2;
     const auto& categories = session.gAlbum.colCategory();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/core/SlideSlots.h"
+#include "player/core/StopTime.h"
 
 #include <QImage>
 #include <QSize>
@@ -16,8 +17,8 @@ class PlayerSession;
 
 struct RecordingSettings {
     QSize frameSize{352, 288};
-    int stillSeconds = 5;       // each picture stays this long; 0 records one frame
-    bool staticPicture = false; // stills only, no transitions
+    int stillSeconds = stoptime::kShowDefaultSeconds; // each picture stays this long; 0 records one frame
+    bool staticPicture = false;                       // stills only, no transitions
 };
 
 // The album's design size fitted into the frame keeping its aspect ratio; the frame size

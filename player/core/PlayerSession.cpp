@@ -178,9 +178,10 @@ void PlayerSession::WriteProfileValueIfSet(const QString& section, const QString
     WriteProfileValue(section, key, value);
 }
 
-int PlayerSession::stopTimeSeconds(const QString& defaultValue) const {
-    const std::int64_t seconds = leadingNumber(ReadProfileValue("Effect", "StopTime", defaultValue));
-    return int(std::clamp<std::int64_t>(seconds, 0, 32767));
+int PlayerSession::stopTimeSeconds(int defaultSeconds) const {
+    const std::int64_t seconds =
+        leadingNumber(ReadProfileValue(stoptime::kSection, stoptime::kKey, QString::number(defaultSeconds)));
+    return int(std::clamp<std::int64_t>(seconds, stoptime::kMinSeconds, stoptime::kMaxSeconds));
 }
 
 void PlayerSession::DeleteExtractedFiles() {

@@ -3,6 +3,7 @@
 #include "model/AlbumLock.h"
 #include "model/clsAlbum.h"
 #include "player/core/PlayerCommandLine.h"
+#include "player/core/StopTime.h"
 #include "util/clsFileReadAndWrite.h"
 
 #include <QString>
@@ -59,8 +60,8 @@ public:
     void WriteProfileValue(const QString& section, const QString& key, const QString& value) const;
     // Writes only a value that is neither empty nor "-".
     void WriteProfileValueIfSet(const QString& section, const QString& key, const QString& value) const;
-    // "StopTime" of section "Effect" as whole seconds, 0 to 32767 (a still is counted in 16 bits).
-    int stopTimeSeconds(const QString& defaultValue = QStringLiteral("5")) const;
+    // "StopTime" of section "Effect" as whole seconds within the range of StopTime.h.
+    int stopTimeSeconds(int defaultSeconds = stoptime::kShowDefaultSeconds) const;
 
     // The clean-up at exit: the files copied out of an exe album (modes 3 to 5) and the
     // installer's leftovers beside the player's folder (modes 3 to 7). Failures are ignored.

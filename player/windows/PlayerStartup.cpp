@@ -2,6 +2,7 @@
 
 #include "player/core/AlbumRecording.h"
 #include "player/core/PlayerSession.h"
+#include "player/core/StopTime.h"
 #include "player/core/TerminationSignals.h"
 #include "player/windows/ScrModule.h"
 #include "player/windows/dlgParameter.h"
@@ -111,7 +112,7 @@ int recordExeAlbum(PlayerSession& session, const PlayerCommandLine& line, const 
     catchTerminationSignals(nullptr, {});
     session.readExeAlbum(line.dataFile, line.dataStart);
     RecordingSettings settings;
-    settings.stillSeconds = session.stopTimeSeconds(QStringLiteral("2"));
+    settings.stillSeconds = session.stopTimeSeconds(stoptime::kRecordDefaultSeconds);
     AlbumRecording recording(session, aviPath, settings);
     while (!terminationRequested() && recording.step()) {
     }

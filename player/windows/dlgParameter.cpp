@@ -2,6 +2,7 @@
 
 #include "player/core/EffectShares.h"
 #include "player/core/PlayerSession.h"
+#include "player/core/StopTime.h"
 #include "player/windows/ApplyCaptions.h"
 #include "player/windows/DigitBox.h"
 #include "player/windows/dlgDetail.h"
@@ -88,7 +89,8 @@ dlgParameter::dlgParameter(PlayerSession& session, QWidget* parent) : QDialog(pa
     txtStaticSecond = new DigitBox(true, this);
     setControlName(txtStaticSecond, "txtStaticSecond");
     // The box edits the still time the show and the recorder use.
-    txtStaticSecond->setText(session.ReadProfileValue("Effect", "StopTime", "5"));
+    txtStaticSecond->setText(session.ReadProfileValue(stoptime::kSection, stoptime::kKey,
+                                                      QString::number(stoptime::kShowDefaultSeconds)));
     auto* chkMusic = new QCheckBox(QStringLiteral("音乐打开"), this);
     setControlName(chkMusic, "chkMusic");
     chkMusic->hide();
@@ -135,6 +137,6 @@ void dlgParameter::sldAdjust_Change(int r) {
 
 void dlgParameter::OKButton_Click() {
     const QString seconds = txtStaticSecond->text().trimmed();
-    if (!seconds.isEmpty()) m_session.WriteProfileValue("Effect", "StopTime", seconds);
+    if (!seconds.isEmpty()) m_session.WriteProfileValue(stoptime::kSection, stoptime::kKey, seconds);
     close();
 }

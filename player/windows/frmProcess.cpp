@@ -2,6 +2,7 @@
 
 #include "player/core/AlbumRecording.h"
 #include "player/core/PlayerSession.h"
+#include "player/core/StopTime.h"
 #include "player/windows/ApplyCaptions.h"
 #include "util/LeadingNumber.h"
 
@@ -87,7 +88,8 @@ frmProcess::frmProcess(PlayerSession& session, QWidget* parent)
     layout->addWidget(Frame2);
 
     ApplyCaptions(this, session);
-    txtKeepStatic->setText(session.ReadProfileValue("Effect", "StopTime", "5"));
+    txtKeepStatic->setText(session.ReadProfileValue(stoptime::kSection, stoptime::kKey,
+                                                    QString::number(stoptime::kShowDefaultSeconds)));
 
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &frmProcess::Timer1_Timer);
@@ -107,7 +109,7 @@ void frmProcess::cmdStart_Click() {
     if (m_recording) return; // a recording cannot be restarted in the same run
     const QSize frame(std::clamp(numberIn(txtW), 1, 4096), std::clamp(numberIn(txtH), 1, 4096));
     picView->setFixedSize(frame);
-    m_session.WriteProfileValue("Effect", "StopTime", txtKeepStatic->text());
+    m_session.WriteProfileValue(stoptime::kSection, stoptime::kKey, txtKeepStatic->text());
 
     m_started.start();
     Timer1.start();
@@ -117,7 +119,7 @@ void frmProcess::cmdStart_Click() {
 
     RecordingSettings settings;
     settings.frameSize = frame;
-    settings.stillSeconds = m_session.stopTimeSeconds(QStringLiteral("2"));
+    settings.stillSeconds = m_session.stopTimeSeconds(stoptime::kRecordDefaultSeconds);
     settings.staticPicture = chkNeedNotMovie->isChecked();
     m_recording = std::make_unique<AlbumRecording>(m_session, AviFile, settings);
     barProgress->setRange(0, m_recording->slidesTotal());
