@@ -63,7 +63,7 @@ void SlideSequence::changeCategory(int oldIndex, int newIndex) {
             m_slots.clear();
         }
         if (categoryLoaded) categoryLoaded();
-        mNextSlot = 0;
+        m_nextSlot = 0;
         setActivePhotoIndex(0);
     }
 }
@@ -90,6 +90,24 @@ bool SlideSequence::clickSlot(int i) {
     if (i < 0 || i >= int(m_slots.size())) return false;
     const int item = m_slots[std::size_t(i)].item;
     setActivePhotoIndex(item);
-    mNextSlot = i;
+    m_nextSlot = i;
     return true;
+}
+
+int SlideSequence::advance() {
+    const int slot = m_nextSlot;
+    const bool selected = clickSlot(slot);
+    m_nextSlot = slot + 1;
+    return selected ? slot : -1;
+}
+
+bool SlideSequence::wrapPastLastSlot() {
+    if (!pastLastSlot()) return false;
+    const int count = categoryCount();
+    if (count == 0) return false;
+    const int old = m_categoryIndex;
+    setActiveCategoryIndex(m_categoryIndex < count ? m_categoryIndex + 1 : 1);
+    // A single category wraps onto itself: it stays loaded and starts again at its first slot.
+    m_nextSlot = 0;
+    return m_categoryIndex != old;
 }

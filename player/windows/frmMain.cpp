@@ -1,7 +1,6 @@
 #include "player/windows/frmMain.h"
 
 #include "model/clsPhoto.h"
-#include "music/clsMusic.h"
 #include "picture/clsDC.h"
 #include "player/core/PlayerSession.h"
 #include "player/core/TransitionRun.h"
@@ -47,7 +46,8 @@ QToolButton* panelButton(QWidget* parent, const char* name, int index, QStyle::S
 } // namespace
 
 frmMain::frmMain(PlayerSession& session, QWidget* parent)
-    : QWidget(parent), m_session(session), m_sequence(session), m_driver(M) {
+    : QWidget(parent), m_session(session), m_sequence(session), m_driver(M), m_music(session),
+      m_playlist(m_music) {
     M.ProfilePath = session.profilePath();
     M.isVCD = session.gPlayMode == PlayMode::AviExport;
     setObjectName("frmMain");
@@ -88,6 +88,7 @@ frmMain::frmMain(PlayerSession& session, QWidget* parent)
     });
 
     m_sequence.categoryLoaded = [this] {
+        cboCategory->setCurrentIndex(m_sequence.mActiveCategoryIndex() - 1);
         buildStrip();
         runSlideTickAtOnce();
     };
@@ -341,8 +342,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     tmrPhotoIndexChange.stop();
     tmrSound.stop();
     auto finish = [this] {
-        if (m_activeMusic) m_activeMusic->MusicStop();
-        m_activeMusic.reset();
+        m_playlist.stop();
         m_session.DeleteExtractedFiles();
         m_mayClose = true;
         emit closed();

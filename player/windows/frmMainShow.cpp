@@ -6,14 +6,12 @@
 #include "player/windows/DisplayBox.h"
 #include "player/windows/frmMain.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
 
 void frmMain::setActiveCategoryIndex(int k) {
+    // The combo box follows through categoryLoaded.
     m_sequence.setActiveCategoryIndex(k);
-    if (m_sequence.mActiveCategoryIndex() >= 1)
-        cboCategory->setCurrentIndex(m_sequence.mActiveCategoryIndex() - 1);
 }
 
 void frmMain::PlayAlbumFrontCover() {
@@ -100,11 +98,15 @@ void frmMain::runSlideTickAtOnce() {
 }
 
 void frmMain::tmrPhotoIndexChange_Timer() {
-    if (m_inTick || m_leaving || !chkAutoPlay->isChecked()) return;
+    // Not inside a click either: a click that moves to the next category runs no tick of its own.
+    if (m_inTick || m_inClick || m_leaving || !chkAutoPlay->isChecked()) return;
     if (!m_sequence.mActiveCategory()) return; // the album front cover has not selected one yet
     m_inTick = true;
-    clickThumbnail(m_sequence.mNextSlot);
-    ++m_sequence.mNextSlot;
+    const int slot = m_sequence.advance();
+    if (slot >= 0) {
+        placeHighlight(slot);
+        keepSlotVisible(slot);
+    }
     tmrPhotoIndexChange.stop();
     const QString file = m_session.fetchResultPicture(m_sequence.mActivePhoto().get());
     const QImage picture = loadFitted(file);
@@ -119,12 +121,7 @@ void frmMain::tmrPhotoIndexChange_Timer() {
 }
 
 void frmMain::endTick() {
-    if (m_sequence.pastLastSlot()) {
-        const int next =
-            cboCategory->currentIndex() + 1 < cboCategory->count() ? cboCategory->currentIndex() + 2 : 1;
-        setActiveCategoryIndex(next);
-        m_sequence.mNextSlot = 0;
-    }
+    m_sequence.wrapPastLastSlot();
     if (m_session.gPlayMode != PlayMode::Preview)
         tmrPhotoIndexChange.setInterval(m_session.stopTimeSeconds() * 1000);
     if (!m_leaving) tmrPhotoIndexChange.start();
@@ -144,6 +141,5 @@ void frmMain::clickThumbnail(int i) {
         const QImage picture = loadFitted(file);
         if (!picture.isNull()) showAtOnce(picture, file);
     }
-    m_sequence.mNextSlot = i;
     m_inClick = false;
 }
