@@ -49,7 +49,6 @@ frmMain::frmMain(PlayerSession& session, QWidget* parent)
     : QWidget(parent), m_session(session), m_sequence(session), m_driver(M), m_music(session),
       m_playlist(m_music) {
     M.ProfilePath = session.profilePath();
-    M.isVCD = session.gPlayMode == PlayMode::AviExport;
     setObjectName("frmMain");
     setWindowTitle("Tarnwick Album Player");
     setAutoFillBackground(true);
@@ -267,7 +266,7 @@ void frmMain::layoutPanel() {
 void frmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutPanel();
-    if (m_session.gPlayMode != PlayMode::AviExport) layoutDisplay();
+    layoutDisplay();
 }
 
 void frmMain::showAtOnce(const QImage& picture, const QString& file) {
@@ -351,7 +350,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != this && w->isVisible()) w->close();
     };
-    if (m_session.gPlayMode == PlayMode::AviExport || preview) {
+    if (preview) {
         finish();
         return;
     }

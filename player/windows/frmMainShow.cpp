@@ -61,9 +61,8 @@ void frmMain::PlayTransition(std::function<void()> then) {
     m_boxes = PrepareEffectPictures(NowPicture, NewPicture, PM0->size());
     mInTransition = true;
     PM0->showExternal(&m_boxes.objDest);
-    const auto pace = M.isVCD ? EffectDriver::Pace::Recording : EffectDriver::Pace::RealTime;
     // A name that is no effect is a cut: the new picture comes at once.
-    if (!m_driver.start(name, m_boxes, pace)) endTransition(QString());
+    if (!m_driver.start(name, m_boxes)) endTransition(QString());
 }
 
 void frmMain::endTransition(const QString& error) {
@@ -78,10 +77,9 @@ void frmMain::endTransition(const QString& error) {
     emit pictureShown(m_shownFile);
     auto then = std::move(m_afterTransition);
     m_afterTransition = nullptr;
-    const PlayMode mode = m_session.gPlayMode;
     // The preview's host may go at any time, and its transitions follow each other without a
     // pause: it leaves at the end of the transition under way like the other shows.
-    if (mExitRequested && mode != PlayMode::AviExport) {
+    if (mExitRequested) {
         mExitRequested = false;
         if (!m_leaving) {
             close();
@@ -93,7 +91,7 @@ void frmMain::endTransition(const QString& error) {
 
 void frmMain::runSlideTickAtOnce() {
     const PlayMode mode = m_session.gPlayMode;
-    if (mode == PlayMode::AviExport || mode == PlayMode::ScreenSaver || mode == PlayMode::Preview) return;
+    if (mode == PlayMode::ScreenSaver || mode == PlayMode::Preview) return;
     tmrPhotoIndexChange_Timer();
 }
 
