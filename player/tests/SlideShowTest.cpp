@@ -1,8 +1,11 @@
 // The slide show window under the offscreen platform, over the demo album.
+#include "model/AlbumFile.h"
+#include "model/clsAlbum.h"
 #include "model/clsCategory.h"
+#include "model/clsPhoto.h"
 #include "model/colCategory.h"
+#include "model/colPhoto.h"
 #include "player/core/PlayerSession.h"
-#include "player/core/SlideSlots.h"
 #include "player/windows/frmMain.h"
 
 #include <QDir>
@@ -43,22 +46,24 @@ protected:
         f.write(text);
     }
 
-    // Per category, the result pictures of its strip in order; element 0 holds the album covers.
+    // The demo album has three categories, each with a front cover and four photos and no
+    // back cover picture; the album has both covers. Per category, the result pictures of
+    // its slides in order; element 0 holds the album covers.
     std::vector<QStringList> expectedSequence() {
-        PlayerSession reader(dir->path(), profile);
-        reader.gPlayMode = PlayMode::EditorPlay;
-        reader.readAlbumFile(album);
-        std::vector<QStringList> perCategory;
-        perCategory.push_back({reader.fetchResultPicture(reader.gAlbum.FrontCover().get()),
-                               reader.fetchResultPicture(reader.gAlbum.BackCover().get())});
-        for (int c = 1; c <= reader.gAlbum.colCategory()->Count(); ++c) {
-            clsCategory& category = *reader.gAlbum.colCategory()->Item(c);
+        clsAlbum demo;
+        albumfile::openAlbumFile(demo, album);
+        const QString results = demo.SavePath() + "ResultPicture/";
+        std::vector<QStringList> perCategory{{results + demo.FrontCover()->ResultPictureFileName(),
+                                              results + demo.BackCover()->ResultPictureFileName()}};
+        EXPECT_EQ(demo.colCategory()->Count(), 3);
+        for (int c = 1; c <= 3; ++c) {
+            clsCategory& category = *demo.colCategory()->Item(c);
             category.LoadPhoto();
-            QStringList files;
-            for (const ThumbnailSlot& slot : buildSlots(reader, category))
-                files << reader.fetchResultPicture(itemOfCategory(category, slot.item).get());
+            EXPECT_EQ(category.colPhoto()->Count(), 4);
+            QStringList files{results + category.FrontCover()->ResultPictureFileName()};
+            for (int k = 1; k <= 4; ++k)
+                files << results + category.colPhoto()->Item(k)->ResultPictureFileName();
             perCategory.push_back(files);
-            category.SaveAndReleasePhoto();
         }
         return perCategory;
     }
@@ -78,7 +83,7 @@ QStringList withoutRepeats(const QStringList& files) {
 }
 
 TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
-    ASSERT_GE(expected.size(), 3u);
+    ASSERT_EQ(expected.size(), 4u);
     frmMain show(*session);
     QStringList shown;
     QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
@@ -87,11 +92,13 @@ TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
     show.resize(800, 600);
     show.show();
 
-    // Front cover, every category's strip in order, then the first category again.
+    // The album front cover, every category's front cover and photos in order, then the
+    // first category again: 17 slides.
     QStringList order{expected[0][0]};
-    for (std::size_t c = 1; c < expected.size(); ++c)
+    for (std::size_t c = 1; c <= 3; ++c)
         order << expected[c];
     order << expected[1][0];
+    ASSERT_EQ(order.size(), 17);
     ASSERT_TRUE(QTest::qWaitFor([&] { return withoutRepeats(shown).size() >= order.size(); }, 60000))
         << shown.join('\n').toStdString();
     EXPECT_EQ(withoutRepeats(shown).mid(0, order.size()), order);
