@@ -2,6 +2,7 @@
 
 #include "player/core/Captions.h"
 #include "player/core/PlayerSession.h"
+#include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
 
 #include <QAbstractButton>
@@ -36,7 +37,7 @@ void ApplyCaptions(QWidget* form, const PlayerSession& session) {
     QString text;
     try {
         text = clsFileAndRegProcess().getTxtFileContent(session.profilePath());
-    } catch (...) {
+    } catch (const QuoralisError&) {
         return; // an unreadable profile keeps the design texts
     }
     const auto entries = captionEntries(text, form->objectName());
