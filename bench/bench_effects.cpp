@@ -4,6 +4,7 @@
 // per step; at 352x288 every step under 1 ms.
 
 #include "player/effects/EffectPictures.h"
+#include "player/effects/EffectRun.h"
 #include "player/effects/clsMovie.h"
 
 #include <QImage>
@@ -54,22 +55,21 @@ void BM_EffectStep(benchmark::State& state, const char* effect, int modes, int m
     const EffectPictures start{noise(w, h, 1), QImage(w, h, QImage::Format_RGB32), noise(w, h, 2),
                                noise(w, h, 2)};
     EffectPictures boxes;
-    std::unique_ptr<EffectSteps> steps;
-    EffectStep step;
+    std::unique_ptr<EffectRun> run;
     const auto restart = [&] {
         boxes = start;
         for (QImage* p : {&boxes.objScr, &boxes.objTmp, &boxes.objTmp2, &boxes.objDest})
             p->detach();
         M.Random().seed(seedFor(modes, mode));
-        steps = M.MakeEffect(QString::fromLatin1(effect), boxes);
+        run = std::make_unique<EffectRun>(M, QString::fromLatin1(effect), boxes);
     };
     restart();
     for (auto _ : state) {
-        if (!steps->next(step)) {
+        if (!run->step()) {
             state.PauseTiming();
             restart();
             state.ResumeTiming();
-            steps->next(step);
+            run->step();
         }
         benchmark::DoNotOptimize(boxes.objDest.constBits());
     }

@@ -8,7 +8,7 @@
 #include "model/clsAlbum.h"
 #include "native/WRDIAN.h"
 #include "player/core/AlbumRecording.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "util/ProgramFolder.h"
 
 #include <QFile>
@@ -54,12 +54,12 @@ double seconds(std::chrono::steady_clock::time_point since) {
 void BM_RecordDemoAlbum(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state) {
-        GB gb(s.dir.path(), s.profile);
-        gb.gPlayMode = PlayMode::AviExport;
-        albumfile::openAlbumFile(gb.gAlbum, s.album);
+        PlayerSession session(s.dir.path(), s.profile);
+        session.gPlayMode = PlayMode::AviExport;
+        albumfile::openAlbumFile(session.gAlbum, s.album);
         RecordingSettings settings;
-        settings.stillSeconds = 5;
-        AlbumRecording recording(gb, s.dir.path() + "/demo.avi", settings);
+        settings.stillSeconds = stoptime::kShowDefaultSeconds;
+        AlbumRecording recording(session, s.dir.path() + "/demo.avi", settings);
         const auto start = std::chrono::steady_clock::now();
         if (!recording.recordAll()) state.SkipWithError(recording.error().toUtf8().constData());
         g_recordSeconds = seconds(start);

@@ -3,7 +3,8 @@
 #include "model/AlbumFile.h"
 #include "model/AlbumLock.h"
 #include "player/core/AlbumRecording.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
+#include "player/core/StopTime.h"
 #include "util/ProgramFolder.h"
 
 #include <QRegularExpression>
@@ -20,25 +21,28 @@ int runExportAvi(const QStringList& args) {
     if (!parseArguments(command, parser, args, 2, 2)) return 2;
     const QStringList paths = parser.positionalArguments();
 
-    GB gb(programFolder(), parser.value("profile"));
-    gb.gPlayMode = PlayMode::AviExport;
+    PlayerSession session(programFolder(), parser.value("profile"));
+    session.gPlayMode = PlayMode::AviExport;
     // Read under a shared lock, so no import or render changes the album while it records.
     AlbumLock lock;
     if (!runStep(command, [&] {
             lock = AlbumLock::acquire(paths[0], AlbumLock::Mode::Shared, AlbumLock::Wait::No,
                                       QStringLiteral("quoralis export-avi"));
-            albumfile::openAlbumFile(gb.gAlbum, paths[0]);
+            albumfile::openAlbumFile(session.gAlbum, paths[0]);
         }))
         return 1;
 
     RecordingSettings settings;
-    settings.stillSeconds = gb.stopTimeSeconds();
+    settings.stillSeconds = session.stopTimeSeconds();
     settings.staticPicture = parser.isSet("static");
     if (parser.isSet("still")) {
         bool ok = false;
         settings.stillSeconds = parser.value("still").toInt(&ok);
-        if (!ok || settings.stillSeconds < 0 || settings.stillSeconds > 32767)
-            return usageError(command, QStringLiteral("--still takes whole seconds from 0 to 32767"));
+        if (!ok || settings.stillSeconds < stoptime::kMinSeconds ||
+            settings.stillSeconds > stoptime::kMaxSeconds)
+            return usageError(command, QStringLiteral("--still takes whole seconds from %1 to %2")
+                                           .arg(stoptime::kMinSeconds)
+                                           .arg(stoptime::kMaxSeconds));
     }
     if (parser.isSet("size")) {
         const auto match = QRegularExpression("^(\\d{1,5})x(\\d{1,5})$").match(parser.value("size"));
@@ -49,7 +53,7 @@ int runExportAvi(const QStringList& args) {
         settings.frameSize = size;
     }
 
-    AlbumRecording recording(gb, paths[1], settings);
+    AlbumRecording recording(session, paths[1], settings);
     if (!recording.recordAll()) return fail(command, recording.error());
     say(QStringLiteral("wrote %1: %2 frames of %3x%4 at 25 fps")
             .arg(paths[1])

@@ -3,9 +3,9 @@
 #include "model/clsCategory.h"
 #include "model/colCategory.h"
 #include "picture/clsDC.h"
-#include "player/effects/AviFrameSink.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "player/core/TransitionRun.h"
+#include "player/effects/AviFrameSink.h"
 #include "player/effects/clsMovie.h"
 #include "util/QuoralisError.h"
 
@@ -25,23 +25,26 @@ QSize fittedDisplaySize(QSizeF design, QSize frame) {
     return size.expandedTo(QSize(1, 1));
 }
 
-AlbumRecording::AlbumRecording(GB& gb, const QString& aviPath, const RecordingSettings& settings)
-    : m_gb(gb), m_settings(settings),
-      m_displaySize(fittedDisplaySize(QSizeF(gb.gAlbum.DesignScreenWidth(), gb.gAlbum.DesignScreenHeight()),
-                                      settings.frameSize)),
+AlbumRecording::AlbumRecording(PlayerSession& session, const QString& aviPath,
+                               const RecordingSettings& settings)
+    : m_session(session), m_settings(settings),
+      m_displaySize(
+          fittedDisplaySize(QSizeF(session.gAlbum.DesignScreenWidth(), session.gAlbum.DesignScreenHeight()),
+                            settings.frameSize)),
       m_sink(std::make_unique<AviFrameSink>(aviPath, settings.frameSize)),
       m_movie(std::make_unique<clsMovie>()) {
     m_movie->isVCD = true;
-    m_movie->ProfilePath = gb.profilePath();
-    m_settings.stillSeconds = std::clamp(m_settings.stillSeconds, 0, 32767);
+    m_movie->ProfilePath = session.profilePath();
+    m_settings.stillSeconds =
+        std::clamp(m_settings.stillSeconds, stoptime::kMinSeconds, stoptime::kMaxSeconds);
     // The opening and the ending count as one slide each.
     m_slidesTotal = 2;
-    const auto& categories = gb.gAlbum.colCategory();
+    const auto& categories = session.gAlbum.colCategory();
     for (int c = 1; categories && c <= categories->Count(); ++c) {
         clsCategory& category = *categories->Item(c);
         m_slidesTotal += category.CountPhoto();
-        m_slidesTotal += !gb.thumbnailPath(category.FrontCover().get()).isEmpty();
-        m_slidesTotal += !gb.thumbnailPath(category.BackCover().get()).isEmpty();
+        m_slidesTotal += !session.fetchThumbnail(category.FrontCover().get()).isEmpty();
+        m_slidesTotal += !session.fetchThumbnail(category.BackCover().get()).isEmpty();
     }
 }
 
@@ -120,19 +123,20 @@ void AlbumRecording::show(const QImage& picture) {
 }
 
 void AlbumRecording::recordOpening() {
-    m_background = TransitionRun::fitted(
-        loadPicture(m_gb.albumFile(QStringLiteral("BackgroundPicture.jpg"), QStringLiteral("ResultPicture"))),
-        m_displaySize);
+    m_background =
+        TransitionRun::fitted(loadPicture(m_session.fetchAlbumFile(QStringLiteral("BackgroundPicture.jpg"),
+                                                                   QStringLiteral("ResultPicture"))),
+                              m_displaySize);
     m_now = m_background;
     m_movie->BackgroundPicture = m_background;
     if (!m_sink->VCDCaiYang(m_now, m_settings.stillSeconds)) return;
-    const QImage cover = loadPicture(m_gb.resultPicturePath(m_gb.gAlbum.FrontCover().get()));
+    const QImage cover = loadPicture(m_session.fetchResultPicture(m_session.gAlbum.FrontCover().get()));
     if (!cover.isNull()) show(cover);
     ++m_slidesDone;
 }
 
 bool AlbumRecording::recordNextSlot() {
-    const auto& categories = m_gb.gAlbum.colCategory();
+    const auto& categories = m_session.gAlbum.colCategory();
     const int count = categories ? categories->Count() : 0;
     while (m_nextSlot >= m_slots.size()) {
         releaseCategory();
@@ -141,7 +145,7 @@ bool AlbumRecording::recordNextSlot() {
             clsCategory& category = *categories->Item(m_category);
             m_categoryLoaded = true;
             category.LoadPhoto();
-            m_slots = buildSlots(m_gb, category);
+            m_slots = buildSlots(m_session, category);
         } catch (const QuoralisError&) {
             // A category whose photos cannot be read is left out.
             m_slots.clear();
@@ -151,7 +155,7 @@ bool AlbumRecording::recordNextSlot() {
     const ThumbnailSlot slot = m_slots[m_nextSlot++];
     try {
         const auto photo = itemOfCategory(*categories->Item(m_category), slot.item);
-        const QImage picture = loadPicture(m_gb.resultPicturePath(photo.get()));
+        const QImage picture = loadPicture(m_session.fetchResultPicture(photo.get()));
         if (!picture.isNull()) show(picture);
     } catch (const QuoralisError&) {
         // An item that cannot be read is left out, as a missing picture is.
@@ -161,7 +165,7 @@ bool AlbumRecording::recordNextSlot() {
 }
 
 void AlbumRecording::recordEnding() {
-    const QImage cover = loadPicture(m_gb.resultPicturePath(m_gb.gAlbum.BackCover().get()));
+    const QImage cover = loadPicture(m_session.fetchResultPicture(m_session.gAlbum.BackCover().get()));
     if (!cover.isNull()) show(cover);
     ++m_slidesDone;
 }
@@ -169,7 +173,7 @@ void AlbumRecording::recordEnding() {
 void AlbumRecording::releaseCategory() {
     if (!m_categoryLoaded) return;
     m_categoryLoaded = false;
-    const auto& categories = m_gb.gAlbum.colCategory();
+    const auto& categories = m_session.gAlbum.colCategory();
     try {
         if (categories && m_category <= categories->Count())
             categories->Item(m_category)->SaveAndReleasePhoto();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/core/SlideSlots.h"
+#include "player/core/StopTime.h"
 
 #include <QImage>
 #include <QSize>
@@ -12,12 +13,12 @@
 
 class AviFrameSink;
 class clsMovie;
-class GB;
+class PlayerSession;
 
 struct RecordingSettings {
     QSize frameSize{352, 288};
-    int stillSeconds = 5;       // each picture stays this long; 0 records one frame
-    bool staticPicture = false; // stills only, no transitions
+    int stillSeconds = stoptime::kShowDefaultSeconds; // each picture stays this long; 0 records one frame
+    bool staticPicture = false;                       // stills only, no transitions
 };
 
 // The album's design size fitted into the frame keeping its aspect ratio; the frame size
@@ -32,7 +33,7 @@ QSize fittedDisplaySize(QSizeF design, QSize frame);
 // stays responsive and a command-line run simply loops.
 class AlbumRecording {
 public:
-    AlbumRecording(GB& gb, const QString& aviPath, const RecordingSettings& settings);
+    AlbumRecording(PlayerSession& session, const QString& aviPath, const RecordingSettings& settings);
     ~AlbumRecording();
     AlbumRecording(const AlbumRecording&) = delete;
     AlbumRecording& operator=(const AlbumRecording&) = delete;
@@ -69,7 +70,7 @@ private:
     QImage loadPicture(const QString& path) const;
     void releaseCategory();
 
-    GB& m_gb;
+    PlayerSession& m_session;
     RecordingSettings m_settings;
     QSize m_displaySize;
     std::unique_ptr<AviFrameSink> m_sink;

@@ -3,10 +3,10 @@
 #include "model/clsCategory.h"
 #include "model/colCategory.h"
 #include "model/colPhoto.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "util/QuoralisError.h"
 
-SlideSequence::SlideSequence(GB& gb) : m_gb(gb) {}
+SlideSequence::SlideSequence(PlayerSession& session) : m_session(session) {}
 
 SlideSequence::~SlideSequence() {
     if (clsCategory* category = mActiveCategory()) {
@@ -18,13 +18,13 @@ SlideSequence::~SlideSequence() {
 }
 
 int SlideSequence::categoryCount() const {
-    const auto& categories = m_gb.gAlbum.colCategory();
+    const auto& categories = m_session.gAlbum.colCategory();
     return categories ? categories->Count() : 0;
 }
 
 clsCategory* SlideSequence::mActiveCategory() const {
     if (m_categoryIndex < 1 || m_categoryIndex > categoryCount()) return nullptr;
-    return m_gb.gAlbum.colCategory()->Item(m_categoryIndex).get();
+    return m_session.gAlbum.colCategory()->Item(m_categoryIndex).get();
 }
 
 int SlideSequence::photoCount() const {
@@ -45,7 +45,7 @@ void SlideSequence::changeCategory(int oldIndex, int newIndex) {
     const int count = categoryCount();
     if (oldIndex >= 1 && oldIndex <= count && oldIndex != newIndex) {
         try {
-            m_gb.gAlbum.colCategory()->Item(oldIndex)->SaveAndReleasePhoto();
+            m_session.gAlbum.colCategory()->Item(oldIndex)->SaveAndReleasePhoto();
         } catch (const QuoralisError&) {
             // Releasing only frees memory; the player never saves the album.
         }
@@ -54,16 +54,16 @@ void SlideSequence::changeCategory(int oldIndex, int newIndex) {
         if (categoryReleased) categoryReleased();
     }
     if (newIndex >= 1 && newIndex <= count && newIndex != oldIndex) {
-        clsCategory& category = *m_gb.gAlbum.colCategory()->Item(newIndex);
+        clsCategory& category = *m_session.gAlbum.colCategory()->Item(newIndex);
         try {
             category.LoadPhoto();
-            m_slots = buildSlots(m_gb, category);
+            m_slots = buildSlots(m_session, category);
         } catch (const QuoralisError&) {
             // Photos that cannot be read show as a category without photos.
             m_slots.clear();
         }
         if (categoryLoaded) categoryLoaded();
-        mNextSlot = 0;
+        m_nextSlot = 0;
         setActivePhotoIndex(0);
     }
 }
@@ -77,9 +77,9 @@ void SlideSequence::setActivePhotoIndex(int k) {
     if (k >= 1 && k <= n) {
         m_activePhoto = category->colPhoto()->Item(k);
     } else if (k == 0) {
-        if (!m_gb.resultPicturePath(category->FrontCover().get()).isEmpty())
+        if (!m_session.fetchResultPicture(category->FrontCover().get()).isEmpty())
             m_activePhoto = category->FrontCover();
-    } else if (k == n + 1 && !m_gb.resultPicturePath(category->BackCover().get()).isEmpty()) {
+    } else if (k == n + 1 && !m_session.fetchResultPicture(category->BackCover().get()).isEmpty()) {
         m_activePhoto = category->BackCover();
     } else {
         setActiveCategoryIndex(m_categoryIndex + 1);
@@ -90,6 +90,24 @@ bool SlideSequence::clickSlot(int i) {
     if (i < 0 || i >= int(m_slots.size())) return false;
     const int item = m_slots[std::size_t(i)].item;
     setActivePhotoIndex(item);
-    mNextSlot = i;
+    m_nextSlot = i;
     return true;
+}
+
+int SlideSequence::advance() {
+    const int slot = m_nextSlot;
+    const bool selected = clickSlot(slot);
+    m_nextSlot = slot + 1;
+    return selected ? slot : -1;
+}
+
+bool SlideSequence::wrapPastLastSlot() {
+    if (!pastLastSlot()) return false;
+    const int count = categoryCount();
+    if (count == 0) return false;
+    const int old = m_categoryIndex;
+    setActiveCategoryIndex(m_categoryIndex < count ? m_categoryIndex + 1 : 1);
+    // A single category wraps onto itself: it stays loaded and starts again at its first slot.
+    m_nextSlot = 0;
+    return m_categoryIndex != old;
 }

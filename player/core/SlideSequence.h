@@ -6,16 +6,17 @@
 #include <memory>
 #include <vector>
 
-class GB;
+class PlayerSession;
 class clsCategory;
 class clsPhoto;
 
 // Which category and which of its items the slide show is at, and the thumbnail strip of
-// the active category. Only the active category has its photos loaded. The window listens
-// to the two callbacks to lay out its strip; it holds no sequencing of its own.
+// the active category. Only the active category has its photos loaded. The slide tick is
+// advance() then wrapPastLastSlot(); the window forwards its timer and clicks here and
+// listens to the two callbacks to lay out its strip; it holds no sequencing of its own.
 class SlideSequence {
 public:
-    explicit SlideSequence(GB& gb);
+    explicit SlideSequence(PlayerSession& session);
     ~SlideSequence();
     SlideSequence(const SlideSequence&) = delete;
     SlideSequence& operator=(const SlideSequence&) = delete;
@@ -42,11 +43,20 @@ public:
     int slotOfPhoto(int k) const { return hasFrontCoverSlot() ? k : k - 1; }
 
     // The slot the next slide tick shows.
-    int mNextSlot = 0;
+    int nextSlot() const { return m_nextSlot; }
     // Selects the item of slot i and makes i the next slot; false for a slot that does not exist.
     bool clickSlot(int i);
-    // After the slot the tick has shown: true when the active category has no more slots.
-    bool pastLastSlot() const { return mNextSlot < 0 || mNextSlot >= int(m_slots.size()); }
+    // The first half of a slide tick: selects the item of the next slot and moves the next
+    // slot past it. Returns the slot selected, or -1 when the strip has no such slot (an empty
+    // category), which leaves the selection as it is.
+    int advance();
+    // The second half, once the selected picture is on screen: past the last slot of the
+    // category, the next category is loaded (category 1 after the last) and its first slot
+    // is next. True when the category changed. Kept apart from advance() so the category's
+    // photos stay loaded while its last picture is still arriving.
+    bool wrapPastLastSlot();
+    // True when the active category has no more slots for the tick.
+    bool pastLastSlot() const { return m_nextSlot < 0 || m_nextSlot >= int(m_slots.size()); }
 
     // After a category's slots are built (the window builds its strip; modes 1 and 3 run a
     // slide tick at once) and before they go away.
@@ -56,9 +66,10 @@ public:
 private:
     void changeCategory(int oldIndex, int newIndex);
 
-    GB& m_gb;
+    PlayerSession& m_session;
     int m_categoryIndex = 0;
     int m_photoIndex = 0;
+    int m_nextSlot = 0;
     std::shared_ptr<clsPhoto> m_activePhoto;
     std::vector<ThumbnailSlot> m_slots;
 };

@@ -2,16 +2,16 @@
 
 #include "model/clsCategory.h"
 #include "model/colPhoto.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 
-std::vector<ThumbnailSlot> buildSlots(GB& gb, clsCategory& category) {
+std::vector<ThumbnailSlot> buildSlots(PlayerSession& session, clsCategory& category) {
     std::vector<ThumbnailSlot> strip;
     const int n = category.colPhoto() ? category.colPhoto()->Count() : 0;
-    if (QString path = gb.thumbnailPath(category.FrontCover().get()); !path.isEmpty())
+    if (QString path = session.fetchThumbnail(category.FrontCover().get()); !path.isEmpty())
         strip.push_back({QStringLiteral("Front Cover"), 0, path});
     for (int k = 1; k <= n; ++k)
-        strip.push_back({QString::number(k), k, gb.thumbnailPath(category.colPhoto()->Item(k).get())});
-    if (QString path = gb.thumbnailPath(category.BackCover().get()); !path.isEmpty())
+        strip.push_back({QString::number(k), k, session.fetchThumbnail(category.colPhoto()->Item(k).get())});
+    if (QString path = session.fetchThumbnail(category.BackCover().get()); !path.isEmpty())
         strip.push_back({QStringLiteral("Back Cover"), n + 1, path});
     return strip;
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-class GB;
+class PlayerSession;
 class clsCategory;
 class clsPhoto;
 
@@ -18,7 +18,7 @@ struct ThumbnailSlot {
 };
 
 // The strip of a category whose photos are loaded.
-std::vector<ThumbnailSlot> buildSlots(GB& gb, clsCategory& category);
+std::vector<ThumbnailSlot> buildSlots(PlayerSession& session, clsCategory& category);
 
 // The photo or cover that an item of a loaded category names (null when there is none).
 std::shared_ptr<clsPhoto> itemOfCategory(clsCategory& category, int item);

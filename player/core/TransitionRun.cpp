@@ -1,9 +1,7 @@
 #include "player/core/TransitionRun.h"
 
 #include "picture/clsDC.h"
-#include "player/effects/EffectStep.h"
 #include "player/effects/clsMovie.h"
-#include "util/QuoralisError.h"
 
 QImage TransitionRun::fitted(const QImage& picture, QSize size) {
     if (size.isEmpty()) return {};
@@ -18,27 +16,7 @@ QImage TransitionRun::fitted(const QImage& picture, QSize size) {
 }
 
 TransitionRun::TransitionRun(clsMovie& M, const QImage& oldPicture, const QImage& newPicture, QSize size)
-    : m_boxes(PrepareEffectPictures(oldPicture, newPicture, size)), m_name(M.ChooseEffect()) {
-    try {
-        m_steps = M.MakeEffect(m_name, m_boxes);
-    } catch (const QuoralisError& e) {
-        m_error = e.description();
-    }
-}
+    : m_boxes(PrepareEffectPictures(oldPicture, newPicture, size)), m_name(M.ChooseEffect()),
+      m_run(M, m_name, m_boxes) {}
 
 TransitionRun::~TransitionRun() = default;
-
-bool TransitionRun::step() {
-    if (!m_steps) return false;
-    EffectStep drawn;
-    try {
-        if (m_steps->next(drawn)) {
-            m_recorded = drawn.record;
-            return true;
-        }
-    } catch (const QuoralisError& e) {
-        m_error = e.description();
-    }
-    m_steps.reset();
-    return false;
-}

@@ -14,8 +14,8 @@ class WRDIAN;
 // even like every placement of the album; parts outside `dest` are cut off).
 void pasteCentred(PixelView dest, ConstPixelView src);
 
-// The one writer behind the recording hook (clsMovie::VCDCaiYang and the album recorder):
-// every recorded step and still becomes frames of the AVI file. A frame is the display
+// The writer behind the album recorder (AlbumRecording): every recorded step and still
+// becomes frames of the AVI file. A frame is the display
 // picture centred on the recorder's preview picture, which is black where the display never
 // covered it.
 class AviFrameSink {

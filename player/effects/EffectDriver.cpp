@@ -1,16 +1,8 @@
 #include "player/effects/EffectDriver.h"
 
 #include "player/effects/clsMovie.h"
-#include "util/QuoralisError.h"
 
-namespace {
-
-QString describe(const std::exception& error) {
-    if (const auto* e = dynamic_cast<const QuoralisError*>(&error)) return e->description();
-    return QString::fromLocal8Bit(error.what());
-}
-
-} // namespace
+#include <QElapsedTimer>
 
 EffectDriver::EffectDriver(clsMovie& movie, QObject* parent) : QObject(parent), m_movie(movie) {
     m_timer.setSingleShot(true);
@@ -20,17 +12,12 @@ EffectDriver::EffectDriver(clsMovie& movie, QObject* parent) : QObject(parent), 
 
 EffectDriver::~EffectDriver() = default;
 
-bool EffectDriver::start(const QString& name, EffectPictures& boxes, Pace pace) {
+bool EffectDriver::start(const QString& name, EffectPictures& boxes) {
     if (!clsMovie::IsEffect(name)) return false;
     if (isRunning()) stop();
-    m_boxes = &boxes;
-    m_pace = pace;
-    try {
-        m_steps = m_movie.MakeEffect(name, boxes);
-    } catch (const std::exception& error) {
-        // Reported from the event loop like every other end, never from inside start().
-        m_failure = describe(error);
-    }
+    // An effect that cannot be made fails at its first step: reported from the event loop
+    // like every other end, never from inside start().
+    m_run = std::make_unique<EffectRun>(m_movie, name, boxes);
     m_timer.start(0);
     return true;
 }
@@ -40,55 +27,22 @@ void EffectDriver::stop() {
 }
 
 void EffectDriver::runStep() {
-    if (m_failure) {
-        const QString text = *m_failure; // finish() clears it
-        finish(text);
-        return;
-    }
-    if (!m_steps) return;
+    if (!m_run) return;
     QElapsedTimer clock;
     clock.start();
-    EffectStep step;
-    try {
-        if (!m_steps->next(step)) {
-            finish(QString());
-            return;
-        }
-    } catch (const std::exception& error) {
-        finish(describe(error));
+    if (!m_run->step()) {
+        finish(m_run->error());
         return;
     }
-    if (step.record) m_movie.VCDCaiYang(m_boxes->objDest, 0);
+    const EffectStep step = m_run->lastStep();
     if (step.show) emit stepShown();
-    if (!m_steps) return; // a handler of stepShown() stopped the transition
-    const int wait = m_pace == Pace::Recording ? 0 : step.pacing.waitAfter(int(clock.elapsed()));
+    if (!m_run) return; // a handler of stepShown() stopped the transition
+    const int wait = step.pacing.waitAfter(int(clock.elapsed()));
     m_timer.start(wait > 0 ? wait : 0);
 }
 
-void EffectDriver::finish(const QString& error) {
+void EffectDriver::finish(QString error) {
     m_timer.stop();
-    m_steps.reset();
-    m_failure.reset();
-    m_boxes = nullptr;
+    m_run.reset();
     emit finished(error);
-}
-
-EffectRunResult RunEffectToEnd(clsMovie& movie, const QString& name, EffectPictures& boxes) {
-    EffectRunResult result;
-    result.known = clsMovie::IsEffect(name);
-    if (!result.known) return result;
-    try {
-        const std::unique_ptr<EffectSteps> steps = movie.MakeEffect(name, boxes);
-        EffectStep step;
-        while (steps->next(step)) {
-            ++result.steps;
-            if (step.record) {
-                movie.VCDCaiYang(boxes.objDest, 0);
-                ++result.recorded;
-            }
-        }
-    } catch (const std::exception& error) {
-        result.error = describe(error);
-    }
-    return result;
 }

@@ -1,14 +1,12 @@
 #include "player/effects/clsMovie.h"
 
 #include "picture/PictureBuffers.h"
-#include "player/effects/AviFrameSink.h"
 #include "player/effects/Effects.h"
 #include "util/ErrorNumbers.h"
 #include "util/LeadingNumber.h"
 #include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
 
-#include <QtDebug>
 #include <array>
 #include <utility>
 
@@ -92,30 +90,4 @@ std::unique_ptr<EffectSteps> clsMovie::MakeEffect(const QString& name, EffectPic
     const EffectSettings settings(ProfilePath, QLatin1String(effect->name), isVCD);
     EffectContext context{boxes, m_random, settings, BackgroundPicture};
     return effect->make(context);
-}
-
-void clsMovie::setRecorder(VcdRecorder recorder) {
-    m_recorder = std::move(recorder);
-}
-
-void clsMovie::VCDCaiYang(const QImage& display, std::int16_t bteStillSecond) {
-    if (!isVCD) return;
-    if (!m_sink) {
-        const QString path = m_recorder.AviFile ? m_recorder.AviFile() : QString();
-        if (path.trimmed().isEmpty()) return;
-        const QSize size = m_recorder.frameSize.isEmpty() ? display.size() : m_recorder.frameSize;
-        m_sink = std::make_unique<AviFrameSink>(path, size);
-    }
-    if (!m_sink->VCDCaiYang(display, bteStillSecond)) {
-        if (!std::exchange(m_errorShown, true)) showMessage(m_sink->error());
-        return;
-    }
-    if (m_recorder.frameComposed) m_recorder.frameComposed(m_sink->picView());
-}
-
-void clsMovie::showMessage(const QString& text) const {
-    if (ShowMessage)
-        ShowMessage(text);
-    else
-        qWarning().noquote() << text;
 }

@@ -12,44 +12,33 @@
 #include <memory>
 #include <optional>
 
-class AviFrameSink;
-
-// What the AVI recorder lends the effect engine for its recording hook.
-struct VcdRecorder {
-    // The recorder's AviFile; asked until it gives a non-blank path.
-    std::function<QString()> AviFile;
-    // The size of the recorder's preview picView, which every frame is composed on; empty:
-    // the size of the first recorded display.
-    QSize frameSize;
-    // Called with the composed frame after each recording, to show it in the preview.
-    std::function<void(const QImage&)> frameComposed;
-};
-
 // The transition effect engine of the player: one per slide show window.
 //
 // A transition, as the slide show runs it:
 //   QString name = M.ChooseEffect();                       // seeded draw over the shares
 //   EffectPictures boxes = PrepareEffectPictures(now, next, PM0size);
-//   driver.start(name, boxes, pace)                        // EffectDriver.h; false: a cut
+//   driver.start(name, boxes)                              // EffectDriver.h; false: a cut
 //   ... stepShown() repaints PM(0) from boxes.objDest, finished(error) ends it; a non-empty
 //   error is shown in a message box and the slide show goes on.
-// RunEffectToEnd (EffectDriver.h) runs the same steps at once, recording each.
+// The recorder walks the same steps at once with EffectRun (EffectRun.h), writing each
+// recorded step as a frame.
 class clsMovie {
 public:
     clsMovie();
-    ~clsMovie(); // finishes the AVI file, if one was written
+    ~clsMovie();
     clsMovie(const clsMovie&) = delete;
     clsMovie& operator=(const clsMovie&) = delete;
 
     // The album background (or desktop capture) at the display size; Drag shows it in the
     // strips the moving pictures uncover.
     QImage BackgroundPicture;
-    // AVI export: effects take their fixed step counts and VCDCaiYang records.
+    // AVI export: effects take their fixed step counts (kVcdTimes), so a recording's length
+    // does not follow the show's speed settings.
     bool isVCD = false;
     // The player profile the effects and ChooseEffect read ("playerprofile.ini").
     QString ProfilePath;
     // Shows an error's description in a message box (OK button, no title of its own); set by
-    // the window. Without it messages go to the log.
+    // the window, which calls it when a transition ends with an error.
     std::function<void(const QString&)> ShowMessage;
 
     EffectRandom& Random() { return m_random; }
@@ -71,18 +60,7 @@ public:
     // that are empty or differ in size, raise QuoralisError before anything is drawn.
     std::unique_ptr<EffectSteps> MakeEffect(const QString& name, EffectPictures& boxes);
 
-    // The recording hook. The recorder hands over its preview and AVI path at Start.
-    void setRecorder(VcdRecorder recorder);
-    // Records the display as one frame (0) or as a still of that many seconds; nothing
-    // unless isVCD. The first failure of a run is shown, later ones are silent.
-    void VCDCaiYang(const QImage& display, std::int16_t bteStillSecond);
-
 private:
     EffectRandom m_random;
     std::optional<std::uint32_t> m_fixedSeed;
-    VcdRecorder m_recorder;
-    std::unique_ptr<AviFrameSink> m_sink;
-    bool m_errorShown = false;
-
-    void showMessage(const QString& text) const;
 };

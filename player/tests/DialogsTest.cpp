@@ -1,5 +1,5 @@
 // The effect settings dialogs and the recorder window over a player profile of the test's own.
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "player/windows/DigitBox.h"
 #include "player/windows/dlgDetail.h"
 #include "player/windows/dlgParameter.h"
@@ -19,24 +19,24 @@ class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        gb = std::make_unique<GB>(dir.path());
+        session = std::make_unique<PlayerSession>(dir.path());
     }
     void writeProfile(const QByteArray& text) {
-        QFile f(gb->profilePath());
+        QFile f(session->profilePath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
     }
     QString value(const char* section, const QString& key) const {
-        return gb->ReadProfileValue(section, key, "<missing>");
+        return session->ReadProfileValue(section, key, "<missing>");
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<GB> gb;
+    std::unique_ptr<PlayerSession> session;
 };
 
 TEST_F(Dialogs, SlidersAreWeightsTurnedIntoShares) {
     writeProfile("[Effect]\r\nEffectNumber=3\r\nCaption_1=Blend\r\nCaption_2=Drag\r\nCaption_3=Wipe\r\n");
-    dlgParameter dialog(*gb);
+    dlgParameter dialog(*session);
     ASSERT_EQ(dialog.rowCount(), 3);
     for (int r = 0; r < 3; ++r)
         dialog.slider(r)->setValue(50);
@@ -63,7 +63,7 @@ TEST_F(Dialogs, SlidersAreWeightsTurnedIntoShares) {
 
 TEST_F(Dialogs, StillTimeTakesDigitsAndAnEmptyBoxKeepsTheValue) {
     writeProfile("[Effect]\r\nEffectNumber=1\r\nStopTime=4\r\n");
-    dlgParameter dialog(*gb);
+    dlgParameter dialog(*session);
     auto* box = dialog.findChild<DigitBox*>("txtStaticSecond");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), "4");
@@ -73,7 +73,7 @@ TEST_F(Dialogs, StillTimeTakesDigitsAndAnEmptyBoxKeepsTheValue) {
     dialog.findChild<QPushButton*>("OKButton")->click();
     EXPECT_EQ(value("Effect", "StopTime"), "12");
 
-    dlgParameter again(*gb);
+    dlgParameter again(*session);
     again.findChild<DigitBox*>("txtStaticSecond")->clear();
     again.findChild<QPushButton*>("OKButton")->click();
     EXPECT_EQ(value("Effect", "StopTime"), "12");
@@ -83,7 +83,7 @@ TEST_F(Dialogs, DetailShowsItsRowsAndOkWritesExactlyThem) {
     writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Matrix\r\nCaption_1=Grid\r\n"
                  "[Matrix]\r\nItemNumbers=3\r\nItem_1=A(x)\r\nItem_2=B(y)\r\nItem_3=C(z)\r\nItem_4=D(w)\r\n"
                  "A(x)=30\r\nB(y)=20\r\n");
-    auto* detail = new dlgDetail(*gb, 1);
+    auto* detail = new dlgDetail(*session, 1);
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("特效参数(Grid)"));
     ASSERT_EQ(detail->rowCount(), 3);
     EXPECT_EQ(detail->valueBox(0)->text(), "30");
@@ -99,7 +99,7 @@ TEST_F(Dialogs, DetailShowsItsRowsAndOkWritesExactlyThem) {
 TEST_F(Dialogs, RecorderTakesItsTextsFromTheProfileAndRefusesTheCloseBox) {
     writeProfile("[Effect]\r\nStopTime=3\r\n[frmProcess]\r\nForm_Caption=Video\r\ncmdStart_Caption=Go\r\n"
                  "lbl3_Caption=Hint\r\ncmdStop_ToolTipText=Halt\r\n");
-    frmProcess recorder(*gb);
+    frmProcess recorder(*session);
     EXPECT_EQ(recorder.windowTitle(), "Video");
     EXPECT_EQ(recorder.findChild<QPushButton*>("cmdStart")->text(), "Go");
     EXPECT_EQ(recorder.findChild<QPushButton*>("cmdStop")->toolTip(), "Halt");

@@ -1,12 +1,6 @@
 // End to end: an album made with the quoralis tool, recorded by the player's mode 2 and by
 // `quoralis export-avi`, read back with ffprobe.
-#include "model/AlbumFile.h"
 #include "model/AlbumLock.h"
-#include "model/clsAlbum.h"
-#include "model/clsCategory.h"
-#include "model/colCategory.h"
-#include "player/core/GB.h"
-#include "player/core/SlideSlots.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,27 +31,11 @@ QString probe(const QString& avi) {
         .out;
 }
 
-// Frames of one recording of the album as the show runs it, counted from the album's own
-// files: the background still, then every picture that exists (album front cover, each
-// category's strip, album back cover) with its transition and its still.
-qint64 expectedFrames(const QString& albumFile, int stillSeconds, int transitionFrames) {
-    GB gb(QDir::tempPath());
-    gb.gPlayMode = PlayMode::AviExport;
-    albumfile::openAlbumFile(gb.gAlbum, albumFile);
+// A recording is the background's still, then for every picture that exists its
+// transition and its still; a still is 25 frames a second, or one frame for 0 seconds.
+constexpr qint64 recordingFrames(int pictures, int transitionFrames, int stillSeconds) {
     const qint64 still = stillSeconds > 0 ? stillSeconds * 25 : 1;
-    const qint64 perPicture = transitionFrames + still;
-    qint64 frames = still;
-    int pictures = 0;
-    pictures += !gb.resultPicturePath(gb.gAlbum.FrontCover().get()).isEmpty();
-    for (int c = 1; c <= gb.gAlbum.colCategory()->Count(); ++c) {
-        clsCategory& category = *gb.gAlbum.colCategory()->Item(c);
-        category.LoadPhoto();
-        for (const ThumbnailSlot& slot : buildSlots(gb, category))
-            pictures += !gb.resultPicturePath(itemOfCategory(category, slot.item).get()).isEmpty();
-    }
-    pictures += !gb.resultPicturePath(gb.gAlbum.BackCover().get()).isEmpty();
-    EXPECT_GE(pictures, 3);
-    return frames + pictures * perPicture;
+    return still + pictures * (transitionFrames + still);
 }
 
 class RecordAlbum : public ::testing::Test {
@@ -94,13 +72,18 @@ protected:
 };
 
 constexpr int kTransitionFrames = 100; // Blend draws 100 steps in AVI export
+// The three imported photos; neither the album nor its categories have cover objects, so no
+// cover has a result picture.
+constexpr int kPictures = 3;
+static_assert(recordingFrames(kPictures, kTransitionFrames, 1) == 400);
+static_assert(recordingFrames(kPictures, 0, 0) == 4);
 
 TEST_F(RecordAlbum, PlayerModeTwoRecordsEveryPictureWithTransitionsAndStills) {
     const QString avi = dir.path() + "/Out Put/Trip Video.avi";
     QDir().mkpath(dir.path() + "/Out Put");
     const Outcome r = run(VISTARO_BIN, {"--record", "--profile", profile, "/2*" + album + "*" + avi});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    const qint64 frames = expectedFrames(album, 1, kTransitionFrames);
+    const qint64 frames = 400;
     EXPECT_TRUE(r.out.contains(QString("%1 frames").arg(frames))) << r.out.toStdString();
     const QString info = probe(avi);
     EXPECT_TRUE(info.contains("width=352\n")) << info.toStdString();
@@ -114,8 +97,20 @@ TEST_F(RecordAlbum, ExportCommandRecordsStillsOnlyWhenAskedTo) {
     const Outcome r =
         run(QUORALIS_BIN, {"export-avi", album, avi, "--static", "--still", "0", "--profile", profile});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    const qint64 frames = expectedFrames(album, 0, 0);
+    const qint64 frames = 4;
     EXPECT_TRUE(probe(avi).contains(QString("nb_frames=%1\n").arg(frames))) << probe(avi).toStdString();
+}
+
+TEST_F(RecordAlbum, TheDemoAlbumRecordsItsSeventeenPictures) {
+    // The album's two covers, and three categories of a front cover and four photos each.
+    const QString demo = dir.path() + "/Demo Album";
+    ASSERT_EQ(run(QUORALIS_BIN, {"demo", demo}).status, 0);
+    ASSERT_EQ(run(QUORALIS_BIN, {"render", demo + "/album.vq2", "--quiet"}).status, 0);
+    const QString avi = dir.path() + "/demo.avi";
+    const Outcome r = run(QUORALIS_BIN, {"export-avi", demo + "/album.vq2", avi, "--profile", profile});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    static_assert(recordingFrames(17, kTransitionFrames, 1) == 2150);
+    EXPECT_TRUE(probe(avi).contains("nb_frames=2150\n")) << probe(avi).toStdString();
 }
 
 TEST_F(RecordAlbum, AnAviThatCannotBeWrittenFailsTheRun) {

@@ -4,7 +4,7 @@
 #include "editor/export/WritePackage.h"
 #include "model/AlbumFile.h"
 #include "model/clsAlbum.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "player/windows/ScrModule.h"
 #include "player/windows/frmMain.h"
 #include "util/plain/PlayPackage.h"
@@ -80,12 +80,12 @@ protected:
                 "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=3\r\n"
                 "[Current]\r\nMusicOpen=0\r\n");
         f.close();
-        gb = std::make_unique<GB>(playerFolder, profile);
+        session = std::make_unique<PlayerSession>(playerFolder, profile);
     }
 
     void read(PlayMode mode) {
-        gb->gPlayMode = mode;
-        ASSERT_TRUE(gb->readExeAlbum(package, dataStart));
+        session->gPlayMode = mode;
+        ASSERT_TRUE(session->readExeAlbum(package, dataStart));
     }
 
     // The files copied out of the package and still there.
@@ -100,14 +100,14 @@ protected:
     static inline QString package;
     static inline QString playerFolder;
     static inline std::int64_t dataStart = 0;
-    std::unique_ptr<GB> gb;
+    std::unique_ptr<PlayerSession> session;
 };
 
 TEST_F(PackagedShow, ScreenSaverCoversTheScreenAndAKeyOrClickEndsItOnTheDesktop) {
     for (const bool byKey : {true, false}) {
         read(PlayMode::ScreenSaver);
         ScrModule scr;
-        frmMain show(*gb);
+        frmMain show(*session);
         show.confirmExit = [&scr] { return scr.ConfirmScreenSaverExit(); };
         const ShowWatch watch(show);
         const QStringList& shown = watch.shown;
@@ -138,7 +138,7 @@ TEST_F(PackagedShow, ScreenSaverCoversTheScreenAndAKeyOrClickEndsItOnTheDesktop)
 TEST_F(PackagedShow, PreviewWithoutAReachableHostRunsInItsOwnWindowAndIgnoresClicksAndKeys) {
     read(PlayMode::Preview);
     ScrModule scr;
-    frmMain show(*gb);
+    frmMain show(*session);
     const ShowWatch watch(show);
     const QStringList& shown = watch.shown;
     const bool& closed = watch.closed;
@@ -168,7 +168,7 @@ TEST_F(PackagedShow, PreviewFillsItsHostFollowsItsSizeAndEndsWithIt) {
     host->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
     ScrModule scr;
-    frmMain show(*gb);
+    frmMain show(*session);
     const ShowWatch watch(show);
     const QStringList& shown = watch.shown;
     const bool& closed = watch.closed;

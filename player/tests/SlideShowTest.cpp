@@ -1,8 +1,11 @@
 // The slide show window under the offscreen platform, over the demo album.
+#include "model/AlbumFile.h"
+#include "model/clsAlbum.h"
 #include "model/clsCategory.h"
+#include "model/clsPhoto.h"
 #include "model/colCategory.h"
-#include "player/core/GB.h"
-#include "player/core/SlideSlots.h"
+#include "model/colPhoto.h"
+#include "player/core/PlayerSession.h"
 #include "player/windows/frmMain.h"
 
 #include <QDir>
@@ -31,9 +34,9 @@ protected:
         writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=0\r\n"
                      "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=3\r\n"
                      "[Current]\r\nMusicOpen=0\r\n");
-        gb = std::make_unique<GB>(dir->path(), profile);
-        gb->gPlayMode = PlayMode::EditorPlay;
-        ASSERT_TRUE(gb->readAlbumFile(album));
+        session = std::make_unique<PlayerSession>(dir->path(), profile);
+        session->gPlayMode = PlayMode::EditorPlay;
+        ASSERT_TRUE(session->readAlbumFile(album));
         expected = expectedSequence();
     }
 
@@ -43,22 +46,24 @@ protected:
         f.write(text);
     }
 
-    // Per category, the result pictures of its strip in order; element 0 holds the album covers.
+    // The demo album has three categories, each with a front cover and four photos and no
+    // back cover picture; the album has both covers. Per category, the result pictures of
+    // its slides in order; element 0 holds the album covers.
     std::vector<QStringList> expectedSequence() {
-        GB reader(dir->path(), profile);
-        reader.gPlayMode = PlayMode::EditorPlay;
-        reader.readAlbumFile(album);
-        std::vector<QStringList> perCategory;
-        perCategory.push_back({reader.resultPicturePath(reader.gAlbum.FrontCover().get()),
-                               reader.resultPicturePath(reader.gAlbum.BackCover().get())});
-        for (int c = 1; c <= reader.gAlbum.colCategory()->Count(); ++c) {
-            clsCategory& category = *reader.gAlbum.colCategory()->Item(c);
+        clsAlbum demo;
+        albumfile::openAlbumFile(demo, album);
+        const QString results = demo.SavePath() + "ResultPicture/";
+        std::vector<QStringList> perCategory{{results + demo.FrontCover()->ResultPictureFileName(),
+                                              results + demo.BackCover()->ResultPictureFileName()}};
+        EXPECT_EQ(demo.colCategory()->Count(), 3);
+        for (int c = 1; c <= 3; ++c) {
+            clsCategory& category = *demo.colCategory()->Item(c);
             category.LoadPhoto();
-            QStringList files;
-            for (const ThumbnailSlot& slot : buildSlots(reader, category))
-                files << reader.resultPicturePath(itemOfCategory(category, slot.item).get());
+            EXPECT_EQ(category.colPhoto()->Count(), 4);
+            QStringList files{results + category.FrontCover()->ResultPictureFileName()};
+            for (int k = 1; k <= 4; ++k)
+                files << results + category.colPhoto()->Item(k)->ResultPictureFileName();
             perCategory.push_back(files);
-            category.SaveAndReleasePhoto();
         }
         return perCategory;
     }
@@ -66,7 +71,7 @@ protected:
     static inline QTemporaryDir* dir = nullptr;
     static inline QString album;
     QString profile;
-    std::unique_ptr<GB> gb;
+    std::unique_ptr<PlayerSession> session;
     std::vector<QStringList> expected;
 };
 
@@ -78,8 +83,8 @@ QStringList withoutRepeats(const QStringList& files) {
 }
 
 TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
-    ASSERT_GE(expected.size(), 3u);
-    frmMain show(*gb);
+    ASSERT_EQ(expected.size(), 4u);
+    frmMain show(*session);
     QStringList shown;
     QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
     bool closed = false;
@@ -87,11 +92,13 @@ TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
     show.resize(800, 600);
     show.show();
 
-    // Front cover, every category's strip in order, then the first category again.
+    // The album front cover, every category's front cover and photos in order, then the
+    // first category again: 17 slides.
     QStringList order{expected[0][0]};
-    for (std::size_t c = 1; c < expected.size(); ++c)
+    for (std::size_t c = 1; c <= 3; ++c)
         order << expected[c];
     order << expected[1][0];
+    ASSERT_EQ(order.size(), 17);
     ASSERT_TRUE(QTest::qWaitFor([&] { return withoutRepeats(shown).size() >= order.size(); }, 60000))
         << shown.join('\n').toStdString();
     EXPECT_EQ(withoutRepeats(shown).mid(0, order.size()), order);
@@ -118,7 +125,7 @@ TEST_F(SlideShow, EscapeDuringATransitionLeavesWhenTheTransitionEnds) {
     // Slow steps, so Escape arrives in the middle of one.
     writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=0\r\n"
                  "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=20\r\n");
-    frmMain show(*gb);
+    frmMain show(*session);
     QStringList shown;
     QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
     bool closed = false;
@@ -138,7 +145,7 @@ TEST_F(SlideShow, EscapeDuringATransitionLeavesWhenTheTransitionEnds) {
 
 TEST_F(SlideShow, RunsAtFullHdAndOnASmallScreen) {
     for (const QSize size : {QSize(1920, 1080), QSize(640, 400)}) {
-        frmMain show(*gb);
+        frmMain show(*session);
         show.resize(size);
         show.show();
         QStringList shown;
@@ -146,8 +153,8 @@ TEST_F(SlideShow, RunsAtFullHdAndOnASmallScreen) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 2; }, 30000));
         // The display takes the design size when the window is larger, else the whole window.
         const QSize display = show.displayBox()->size();
-        EXPECT_TRUE(display ==
-                        QSize(int(gb->gAlbum.DesignScreenWidth()), int(gb->gAlbum.DesignScreenHeight())) ||
+        EXPECT_TRUE(display == QSize(int(session->gAlbum.DesignScreenWidth()),
+                                     int(session->gAlbum.DesignScreenHeight())) ||
                     display == size)
             << display.width() << "x" << display.height();
         EXPECT_LE(display.width(), size.width());
@@ -160,7 +167,7 @@ TEST_F(SlideShow, RunsAtFullHdAndOnASmallScreen) {
 }
 
 TEST_F(SlideShow, AMissingAlbumShowsTheBackgroundOnly) {
-    GB empty(dir->path(), profile);
+    PlayerSession empty(dir->path(), profile);
     empty.gPlayMode = PlayMode::EditorPlay;
     EXPECT_FALSE(empty.readAlbumFile(dir->path() + "/nothing here/album.vq2"));
     frmMain show(empty);

@@ -1,7 +1,8 @@
 #include "player/windows/ApplyCaptions.h"
 
 #include "player/core/Captions.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
+#include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
 
 #include <QAbstractButton>
@@ -32,11 +33,11 @@ void setCaption(QWidget* control, const QString& text) {
 
 } // namespace
 
-void ApplyCaptions(QWidget* form, const GB& gb) {
+void ApplyCaptions(QWidget* form, const PlayerSession& session) {
     QString text;
     try {
-        text = clsFileAndRegProcess().getTxtFileContent(gb.profilePath());
-    } catch (...) {
+        text = clsFileAndRegProcess().getTxtFileContent(session.profilePath());
+    } catch (const QuoralisError&) {
         return; // an unreadable profile keeps the design texts
     }
     const auto entries = captionEntries(text, form->objectName());

@@ -1,7 +1,8 @@
 #include "player/windows/PlayerStartup.h"
 
 #include "player/core/AlbumRecording.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
+#include "player/core/StopTime.h"
 #include "player/core/TerminationSignals.h"
 #include "player/windows/ScrModule.h"
 #include "player/windows/dlgParameter.h"
@@ -76,19 +77,19 @@ std::unique_ptr<QLockFile> takeInstanceLock() {
     return lock;
 }
 
-int playEditorAlbum(GB& gb, const PlayerCommandLine& line) {
+int playEditorAlbum(PlayerSession& session, const PlayerCommandLine& line) {
     const auto lock = takeInstanceLock();
     if (!lock) return 0;
-    gb.readAlbumFile(line.albumFile);
-    frmMain show(gb);
+    session.readAlbumFile(line.albumFile);
+    frmMain show(session);
     ScrModule::coverScreen(show);
     QObject::connect(&show, &frmMain::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
     return QApplication::exec();
 }
 
-int recordAlbum(GB& gb, const PlayerCommandLine& line, bool unattended) {
-    gb.readAlbumFile(line.albumFile);
-    frmProcess recorder(gb);
+int recordAlbum(PlayerSession& session, const PlayerCommandLine& line, bool unattended) {
+    session.readAlbumFile(line.albumFile);
+    frmProcess recorder(session);
     recorder.AviFile = line.aviFile;
     recorder.unattended = unattended;
     QObject::connect(&recorder, &frmProcess::recordingEnded, qApp, &QApplication::exit, Qt::QueuedConnection);
@@ -98,25 +99,25 @@ int recordAlbum(GB& gb, const PlayerCommandLine& line, bool unattended) {
     return recorder.exitStatus();
 }
 
-int configureEffects(GB& gb) {
-    dlgParameter dialog(gb);
+int configureEffects(PlayerSession& session) {
+    dlgParameter dialog(session);
     dialog.exec();
-    gb.DeleteExtractedFiles();
+    session.DeleteExtractedFiles();
     return 0;
 }
 
 // An exe album recorded instead of shown: the unattended run of a package, which needs no
 // screen. Status 0 once the whole file was written.
-int recordExeAlbum(GB& gb, const PlayerCommandLine& line, const QString& aviPath) {
+int recordExeAlbum(PlayerSession& session, const PlayerCommandLine& line, const QString& aviPath) {
     catchTerminationSignals(nullptr, {});
-    gb.readExeAlbum(line.dataFile, line.dataStart);
+    session.readExeAlbum(line.dataFile, line.dataStart);
     RecordingSettings settings;
-    settings.stillSeconds = gb.stopTimeSeconds(QStringLiteral("2"));
-    AlbumRecording recording(gb, aviPath, settings);
+    settings.stillSeconds = session.stopTimeSeconds(stoptime::kRecordDefaultSeconds);
+    AlbumRecording recording(session, aviPath, settings);
     while (!terminationRequested() && recording.step()) {
     }
     if (!recording.finished()) recording.stop();
-    gb.DeleteExtractedFiles();
+    session.DeleteExtractedFiles();
     if (!recording.ok()) {
         QTextStream(stderr) << "vistaro: " << recording.error() << '\n';
         return 1;
@@ -126,9 +127,10 @@ int recordExeAlbum(GB& gb, const PlayerCommandLine& line, const QString& aviPath
 }
 
 // Modes 3 to 5: the album inside an exe or screen saver package.
-int playExeAlbum(GB& gb, const PlayerCommandLine& line) {
+int playExeAlbum(PlayerSession& session, const PlayerCommandLine& line) {
     const QString recording = qEnvironmentVariable("QUORALIS_RECORD_AVI");
-    if (line.mode == PlayMode::ExeAlbum && !recording.isEmpty()) return recordExeAlbum(gb, line, recording);
+    if (line.mode == PlayMode::ExeAlbum && !recording.isEmpty())
+        return recordExeAlbum(session, line, recording);
     // Caught before the first file is extracted; a signal that comes before the show exists is
     // acted on as soon as it does.
     catchTerminationSignals(nullptr, {});
@@ -138,9 +140,9 @@ int playExeAlbum(GB& gb, const PlayerCommandLine& line) {
         lock = takeInstanceLock();
         if (!lock) return 0;
     }
-    gb.readExeAlbum(line.dataFile, line.dataStart);
+    session.readExeAlbum(line.dataFile, line.dataStart);
     ScrModule scr; // before the show: see ScrModule
-    frmMain show(gb);
+    frmMain show(session);
     switch (line.mode) {
     case PlayMode::ScreenSaver:
         show.confirmExit = [&scr] { return scr.ConfirmScreenSaverExit(); };
@@ -156,8 +158,8 @@ int playExeAlbum(GB& gb, const PlayerCommandLine& line) {
     QObject::connect(&show, &frmMain::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
     // Killed (a screen saver host ends its preview so, a session its programs): the files
     // copied out of the package go all the same.
-    catchTerminationSignals(&show, [&gb] {
-        gb.DeleteExtractedFiles();
+    catchTerminationSignals(&show, [&session] {
+        session.DeleteExtractedFiles();
         QApplication::exit(0);
     });
     return QApplication::exec();
@@ -176,27 +178,27 @@ int runPlayer(const QStringList& arguments) {
         return 0;
     }
     const PlayerCommandLine line = parsePlayerCommandLine(s.commandLine);
-    GB gb(programFolder(), s.profile);
-    gb.gPlayMode = line.mode;
+    PlayerSession session(programFolder(), s.profile);
+    session.gPlayMode = line.mode;
     if (s.record && line.mode != PlayMode::AviExport) {
         QTextStream(stderr) << "vistaro: --record needs the command line /2*ALBUM*OUT.avi\n";
         return 2;
     }
     switch (line.mode) {
     case PlayMode::EditorPlay:
-        return playEditorAlbum(gb, line);
+        return playEditorAlbum(session, line);
     case PlayMode::AviExport:
-        return recordAlbum(gb, line, s.record);
+        return recordAlbum(session, line, s.record);
     case PlayMode::ExeAlbum:
     case PlayMode::ScreenSaver:
     case PlayMode::Preview:
-        return playExeAlbum(gb, line);
+        return playExeAlbum(session, line);
     case PlayMode::Configure:
-        return configureEffects(gb);
+        return configureEffects(session);
     case PlayMode::ChangePassword:
         // This platform has no screen saver password to change: a locker asks for the
         // user's own.
-        gb.DeleteExtractedFiles();
+        session.DeleteExtractedFiles();
         return 0;
     case PlayMode::None:
         break;

@@ -1,6 +1,6 @@
 #include "player/windows/dlgDetail.h"
 
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "player/windows/ApplyCaptions.h"
 #include "player/windows/DigitBox.h"
 #include "util/LeadingNumber.h"
@@ -11,23 +11,24 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-dlgDetail::dlgDetail(GB& gb, int lngEffectNum, QWidget* parent)
-    : QDialog(parent), m_gb(gb), m_effectNum(lngEffectNum) {
+dlgDetail::dlgDetail(PlayerSession& session, int lngEffectNum, QWidget* parent)
+    : QDialog(parent), m_session(session), m_effectNum(lngEffectNum) {
     setObjectName("dlgDetail");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     if (parent) setWindowIcon(parent->windowIcon());
     const QString i = QString::number(lngEffectNum);
-    m_section = gb.ReadProfileValue("Effect", "Effect_" + i, "");
-    setWindowTitle(QStringLiteral("特效参数") + "(" + gb.ReadProfileValue("Effect", "Caption_" + i, "") +
+    m_section = session.ReadProfileValue("Effect", "Effect_" + i, "");
+    setWindowTitle(QStringLiteral("特效参数") + "(" + session.ReadProfileValue("Effect", "Caption_" + i, "") +
                    ")");
 
     auto* rows = new QWidget;
     auto* column = new QVBoxLayout(rows);
-    const int m = std::clamp(int(leadingNumber(gb.ReadProfileValue(m_section, "ItemNumbers", "5"))), 0, 100);
+    const int m =
+        std::clamp(int(leadingNumber(session.ReadProfileValue(m_section, "ItemNumbers", "5"))), 0, 100);
     for (int k = 0; k < m; ++k) {
-        const QString key = gb.ReadProfileValue(m_section, "Item_" + QString::number(k + 1), "");
+        const QString key = session.ReadProfileValue(m_section, "Item_" + QString::number(k + 1), "");
         auto* item = new QLabel(key, rows);
         setControlName(item, "lblItem", k);
         item->setWordWrap(true);
@@ -37,7 +38,7 @@ dlgDetail::dlgDetail(GB& gb, int lngEffectNum, QWidget* parent)
         item->setPalette(p);
         auto* value = new DigitBox(false, rows);
         setControlName(value, "txtValue", k);
-        value->setText(key.isEmpty() ? QString() : gb.ReadProfileValue(m_section, key, ""));
+        value->setText(key.isEmpty() ? QString() : session.ReadProfileValue(m_section, key, ""));
         auto* line = new QFrame(rows);
         setControlName(line, "Line1", k);
         line->setFrameShape(QFrame::HLine);
@@ -78,6 +79,6 @@ void dlgDetail::OKButton_Click() {
     if (!m_section.trimmed().isEmpty())
         for (int k = 0; k < lblItem.size(); ++k)
             if (!lblItem[k]->text().isEmpty())
-                m_gb.WriteProfileValue(m_section, lblItem[k]->text(), txtValue[k]->text());
+                m_session.WriteProfileValue(m_section, lblItem[k]->text(), txtValue[k]->text());
     close();
 }

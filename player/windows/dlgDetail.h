@@ -4,7 +4,7 @@
 #include <QList>
 
 class DigitBox;
-class GB;
+class PlayerSession;
 class QLabel;
 
 // The parameters of one configured effect: a row per parameter, labelled with its key text
@@ -12,7 +12,7 @@ class QLabel;
 class dlgDetail : public QDialog {
     Q_OBJECT
 public:
-    dlgDetail(GB& gb, int lngEffectNum, QWidget* parent = nullptr);
+    dlgDetail(PlayerSession& session, int lngEffectNum, QWidget* parent = nullptr);
 
     int lngEffectNum() const { return m_effectNum; }
     int rowCount() const { return int(txtValue.size()); }
@@ -21,7 +21,7 @@ public:
     void OKButton_Click();
 
 private:
-    GB& m_gb;
+    PlayerSession& m_session;
     int m_effectNum;
     QString m_section;
     QList<QLabel*> lblItem;

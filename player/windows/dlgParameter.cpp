@@ -1,7 +1,8 @@
 #include "player/windows/dlgParameter.h"
 
 #include "player/core/EffectShares.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
+#include "player/core/StopTime.h"
 #include "player/windows/ApplyCaptions.h"
 #include "player/windows/DigitBox.h"
 #include "player/windows/dlgDetail.h"
@@ -32,7 +33,7 @@ QLabel* rowLabel(QWidget* parent, const char* name, int r, const QString& text, 
 
 } // namespace
 
-dlgParameter::dlgParameter(GB& gb, QWidget* parent) : QDialog(parent), m_gb(gb) {
+dlgParameter::dlgParameter(PlayerSession& session, QWidget* parent) : QDialog(parent), m_session(session) {
     setObjectName("dlgParameter");
     setWindowTitle(QStringLiteral("参数设置"));
     if (parent) setWindowIcon(parent->windowIcon());
@@ -40,11 +41,12 @@ dlgParameter::dlgParameter(GB& gb, QWidget* parent) : QDialog(parent), m_gb(gb) 
 
     auto* rows = new QWidget;
     auto* grid = new QGridLayout(rows);
-    const int n = std::clamp(int(leadingNumber(gb.ReadProfileValue("Effect", "EffectNumber", "5"))), 0, 100);
+    const int n =
+        std::clamp(int(leadingNumber(session.ReadProfileValue("Effect", "EffectNumber", "5"))), 0, 100);
     for (int r = 0; r < n; ++r) {
         const QString i = QString::number(r + 1);
         auto value = [&](const char* key, const char* def = "") {
-            return gb.ReadProfileValue("Effect", QString::fromUtf8(key) + i, QString::fromUtf8(def));
+            return session.ReadProfileValue("Effect", QString::fromUtf8(key) + i, QString::fromUtf8(def));
         };
         grid->addWidget(rowLabel(rows, "lblName", r, value("Caption_"), QStringLiteral("特效名")), 3 * r, 0);
         auto* percent = rowLabel(rows, "lblPercent", r, value("Percent_") + "%",
@@ -71,7 +73,7 @@ dlgParameter::dlgParameter(GB& gb, QWidget* parent) : QDialog(parent), m_gb(gb) 
 
         connect(slider, &QScrollBar::valueChanged, this, [this, r] { sldAdjust_Change(r); });
         connect(setting, &QPushButton::clicked, this, [this, r] {
-            auto* detail = new dlgDetail(m_gb, r + 1, this);
+            auto* detail = new dlgDetail(m_session, r + 1, this);
             detail->show();
             detail->raise();
         });
@@ -87,7 +89,8 @@ dlgParameter::dlgParameter(GB& gb, QWidget* parent) : QDialog(parent), m_gb(gb) 
     txtStaticSecond = new DigitBox(true, this);
     setControlName(txtStaticSecond, "txtStaticSecond");
     // The box edits the still time the show and the recorder use.
-    txtStaticSecond->setText(gb.ReadProfileValue("Effect", "StopTime", "5"));
+    txtStaticSecond->setText(session.ReadProfileValue(stoptime::kSection, stoptime::kKey,
+                                                      QString::number(stoptime::kShowDefaultSeconds)));
     auto* chkMusic = new QCheckBox(QStringLiteral("音乐打开"), this);
     setControlName(chkMusic, "chkMusic");
     chkMusic->hide();
@@ -124,15 +127,16 @@ void dlgParameter::sldAdjust_Change(int r) {
     }
     for (int j = 0; j < shares.size(); ++j) {
         lblPercent[j]->setText(QString::number(shares[j]) + "%");
-        m_gb.WriteProfileValue("Effect", "Percent_" + QString::number(j + 1), QString::number(shares[j]));
+        m_session.WriteProfileValue("Effect", "Percent_" + QString::number(j + 1),
+                                    QString::number(shares[j]));
     }
-    m_gb.WriteProfileValue("Effect", "SlideValue_" + QString::number(r + 1),
-                           QString::number(sldAdjust[r]->value()));
+    m_session.WriteProfileValue("Effect", "SlideValue_" + QString::number(r + 1),
+                                QString::number(sldAdjust[r]->value()));
     m_inChange = false;
 }
 
 void dlgParameter::OKButton_Click() {
     const QString seconds = txtStaticSecond->text().trimmed();
-    if (!seconds.isEmpty()) m_gb.WriteProfileValue("Effect", "StopTime", seconds);
+    if (!seconds.isEmpty()) m_session.WriteProfileValue(stoptime::kSection, stoptime::kKey, seconds);
     close();
 }

@@ -4,7 +4,7 @@
 #include <QList>
 
 class DigitBox;
-class GB;
+class PlayerSession;
 class QLabel;
 class QScrollBar;
 
@@ -14,7 +14,7 @@ class QScrollBar;
 class dlgParameter : public QDialog {
     Q_OBJECT
 public:
-    explicit dlgParameter(GB& gb, QWidget* parent = nullptr);
+    explicit dlgParameter(PlayerSession& session, QWidget* parent = nullptr);
 
     int rowCount() const { return int(sldAdjust.size()); }
     QScrollBar* slider(int r) const { return sldAdjust.value(r); }
@@ -24,7 +24,7 @@ private:
     void sldAdjust_Change(int r);
     void OKButton_Click();
 
-    GB& m_gb;
+    PlayerSession& m_session;
     QList<QLabel*> lblPercent;
     QList<QScrollBar*> sldAdjust;
     DigitBox* txtStaticSecond;

@@ -1,7 +1,7 @@
 #include "player/windows/frmAbout.h"
 
 #include "model/ValueText.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "player/windows/ApplyCaptions.h"
 
 #include <QDesktopServices>
@@ -41,10 +41,10 @@ QString systemInfoTool() {
 
 } // namespace
 
-frmAbout::frmAbout(GB& gb, QWidget* parent) : QDialog(parent), m_gb(gb) {
+frmAbout::frmAbout(PlayerSession& session, QWidget* parent) : QDialog(parent), m_session(session) {
     setObjectName("frmAbout");
     setAttribute(Qt::WA_DeleteOnClose);
-    const clsAlbum& album = gb.gAlbum;
+    const clsAlbum& album = session.gAlbum;
     setWindowTitle("About " + album.AlbumName());
     if (parent) setWindowIcon(parent->windowIcon());
 
@@ -84,18 +84,18 @@ frmAbout::frmAbout(GB& gb, QWidget* parent) : QDialog(parent), m_gb(gb) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    ApplyCaptions(this, gb);
+    ApplyCaptions(this, session);
 }
 
 void frmAbout::openWeb() {
-    QString address = m_gb.gAlbum.AboutHTTP().trimmed();
+    QString address = m_session.gAlbum.AboutHTTP().trimmed();
     if (!address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
         !address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         address.prepend("http://");
-    m_gb.gAlbum.setAboutHTTP(address);
+    m_session.gAlbum.setAboutHTTP(address);
     QDesktopServices::openUrl(QUrl(address));
 }
 
 void frmAbout::openMail() {
-    QDesktopServices::openUrl(QUrl("mailto:" + m_gb.gAlbum.AboutEmail().trimmed()));
+    QDesktopServices::openUrl(QUrl("mailto:" + m_session.gAlbum.AboutEmail().trimmed()));
 }

@@ -2,18 +2,18 @@
 
 #include <QDialog>
 
-class GB;
+class PlayerSession;
 
 // The album's about box: name, author, web and mail links, last change and design size,
 // description and other information.
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAbout(GB& gb, QWidget* parent = nullptr);
+    explicit frmAbout(PlayerSession& session, QWidget* parent = nullptr);
 
 private:
     void openWeb();
     void openMail();
 
-    GB& m_gb;
+    PlayerSession& m_session;
 };

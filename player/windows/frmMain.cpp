@@ -1,9 +1,8 @@
 #include "player/windows/frmMain.h"
 
 #include "model/clsPhoto.h"
-#include "music/clsMusic.h"
 #include "picture/clsDC.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "player/core/TransitionRun.h"
 #include "player/windows/ApplyCaptions.h"
 #include "player/windows/DisplayBox.h"
@@ -46,9 +45,10 @@ QToolButton* panelButton(QWidget* parent, const char* name, int index, QStyle::S
 
 } // namespace
 
-frmMain::frmMain(GB& gb, QWidget* parent) : QWidget(parent), m_gb(gb), m_sequence(gb), m_driver(M) {
-    M.ProfilePath = gb.profilePath();
-    M.isVCD = gb.gPlayMode == PlayMode::AviExport;
+frmMain::frmMain(PlayerSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_sequence(session), m_driver(M), m_music(session),
+      m_playlist(m_music) {
+    M.ProfilePath = session.profilePath();
     setObjectName("frmMain");
     setWindowTitle("Tarnwick Album Player");
     setAutoFillBackground(true);
@@ -76,25 +76,26 @@ frmMain::frmMain(GB& gb, QWidget* parent) : QWidget(parent), m_gb(gb), m_sequenc
         box->open();
     };
     connect(PM0, &DisplayBox::mousePressed, this, [this](Qt::MouseButton button) {
-        if (m_gb.gPlayMode == PlayMode::Preview) return;
+        if (m_session.gPlayMode == PlayMode::Preview) return;
         if (button == Qt::RightButton) fra0->setVisible(!fra0->isVisible());
-        if (button == Qt::LeftButton && m_gb.gPlayMode == PlayMode::ScreenSaver) requestExit();
+        if (button == Qt::LeftButton && m_session.gPlayMode == PlayMode::ScreenSaver) requestExit();
     });
     connect(PM0, &DisplayBox::mouseMoved, this, [this](QPoint at) {
-        const PlayMode mode = m_gb.gPlayMode;
+        const PlayMode mode = m_session.gPlayMode;
         if ((mode == PlayMode::EditorPlay || mode == PlayMode::ExeAlbum) && at.y() < 50 && fra0->isHidden())
             fra0->show();
     });
 
     m_sequence.categoryLoaded = [this] {
+        cboCategory->setCurrentIndex(m_sequence.mActiveCategoryIndex() - 1);
         buildStrip();
         runSlideTickAtOnce();
     };
     m_sequence.categoryReleased = [this] { hideStrip(); };
 
-    setWindowTitle(m_gb.gAlbum.AlbumName() + "--Tarnwick Album Player");
-    ApplyCaptions(this, m_gb);
-    const PlayMode mode = m_gb.gPlayMode;
+    setWindowTitle(m_session.gAlbum.AlbumName() + "--Tarnwick Album Player");
+    ApplyCaptions(this, m_session);
+    const PlayMode mode = m_session.gPlayMode;
     if (mode == PlayMode::EditorPlay || mode == PlayMode::ExeAlbum || mode == PlayMode::ScreenSaver ||
         mode == PlayMode::Preview)
         showSetUp();
@@ -167,13 +168,13 @@ void frmMain::buildPanel() {
 
     connect(chkMusic, &QToolButton::clicked, this, &frmMain::musicCheckClicked);
     connect(cmdAbout, &QToolButton::clicked, this, [this] {
-        auto* about = new frmAbout(m_gb, this);
+        auto* about = new frmAbout(m_session, this);
         about->show();
     });
     connect(cmdExit, &QToolButton::clicked, this, &frmMain::requestExit);
     connect(cmdParameter, &QToolButton::clicked, this, [this] {
         if (!m_parameterDialog) {
-            m_parameterDialog = new dlgParameter(m_gb, this);
+            m_parameterDialog = new dlgParameter(m_session, this);
             m_parameterDialog->setAttribute(Qt::WA_DeleteOnClose);
         }
         m_parameterDialog->show();
@@ -183,10 +184,10 @@ void frmMain::buildPanel() {
 }
 
 void frmMain::showSetUp() {
-    const PlayMode mode = m_gb.gPlayMode;
-    chkMusic->setChecked(leadingNumber(m_gb.ReadProfileValue("Current", "MusicOpen", "1")) != 0);
+    const PlayMode mode = m_session.gPlayMode;
+    chkMusic->setChecked(leadingNumber(m_session.ReadProfileValue("Current", "MusicOpen", "1")) != 0);
     cboCategory->clear();
-    cboCategory->addItems(m_gb.gAlbum.getAllCategoryNameByIndex());
+    cboCategory->addItems(m_session.gAlbum.getAllCategoryNameByIndex());
     // An album played from its package starts with the panel hidden; a move to the top edge
     // (mode 3) or the right button brings it.
     if (mode != PlayMode::EditorPlay) fra0->hide();
@@ -199,7 +200,7 @@ void frmMain::showSetUp() {
     layoutDisplay();
     // The preview runs its transitions back to back; it is too small to look at a still.
     const bool preview = mode == PlayMode::Preview;
-    tmrPhotoIndexChange.setInterval(preview ? 10 : m_gb.stopTimeSeconds() * 1000);
+    tmrPhotoIndexChange.setInterval(preview ? 10 : m_session.stopTimeSeconds() * 1000);
     tmrPhotoIndexChange.start();
     if (preview) tmrAlbumCover.setInterval(10);
     tmrAlbumCover.start();
@@ -229,16 +230,16 @@ QImage frmMain::loadFitted(const QString& path) const {
 }
 
 void frmMain::layoutDisplay() {
-    const QSize design(int(m_gb.gAlbum.DesignScreenWidth()), int(m_gb.gAlbum.DesignScreenHeight()));
+    const QSize design(int(m_session.gAlbum.DesignScreenWidth()), int(m_session.gAlbum.DesignScreenHeight()));
     QRect area = rect();
     if (design.width() > 0 && design.height() > 0 && width() > design.width() && height() > design.height())
         area = QRect(QPoint((width() - design.width()) / 2, (height() - design.height()) / 2), design);
     const bool resized = PM0->size() != area.size();
     PM0->setGeometry(area);
     if (!resized && !BackgroundPicture.isNull()) return;
-    BackgroundPicture = m_gb.gPlayMode == PlayMode::ScreenSaver
+    BackgroundPicture = m_session.gPlayMode == PlayMode::ScreenSaver
                             ? TransitionRun::fitted(m_desktop, PM0->size())
-                            : loadFitted(m_gb.albumFile("BackgroundPicture.jpg", "ResultPicture"));
+                            : loadFitted(m_session.fetchAlbumFile("BackgroundPicture.jpg", "ResultPicture"));
     M.BackgroundPicture = TransitionRun::fitted(BackgroundPicture, PM0->size());
     if (NowPicture.isNull() || m_shownFile.isEmpty()) {
         NowPicture = TransitionRun::fitted(BackgroundPicture, PM0->size());
@@ -265,7 +266,7 @@ void frmMain::layoutPanel() {
 void frmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutPanel();
-    if (m_gb.gPlayMode != PlayMode::AviExport) layoutDisplay();
+    layoutDisplay();
 }
 
 void frmMain::showAtOnce(const QImage& picture, const QString& file) {
@@ -278,8 +279,8 @@ void frmMain::showAtOnce(const QImage& picture, const QString& file) {
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
     // A preview belongs to its host, which decides when it ends.
-    if (m_gb.gPlayMode == PlayMode::Preview) return;
-    if (m_gb.gPlayMode == PlayMode::ScreenSaver || event->key() == Qt::Key_Escape) {
+    if (m_session.gPlayMode == PlayMode::Preview) return;
+    if (m_session.gPlayMode == PlayMode::ScreenSaver || event->key() == Qt::Key_Escape) {
         requestExit();
         return;
     }
@@ -323,7 +324,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     // A preview ends with its host: nobody sees the rest of the transition or a pause.
-    const bool preview = m_gb.gPlayMode == PlayMode::Preview;
+    const bool preview = m_session.gPlayMode == PlayMode::Preview;
     if (mInTransition && preview) {
         // Ends the transition here; its own request to close is not heard inside this one.
         m_driver.stop();
@@ -334,15 +335,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     if (m_leaving) return; // a second request while leaving
-    if (m_gb.gPlayMode == PlayMode::ScreenSaver && confirmExit && !confirmExit()) return;
+    if (m_session.gPlayMode == PlayMode::ScreenSaver && confirmExit && !confirmExit()) return;
     m_leaving = true;
     tmrAlbumCover.stop();
     tmrPhotoIndexChange.stop();
     tmrSound.stop();
     auto finish = [this] {
-        if (m_activeMusic) m_activeMusic->MusicStop();
-        m_activeMusic.reset();
-        m_gb.DeleteExtractedFiles();
+        m_playlist.stop();
+        m_session.DeleteExtractedFiles();
         m_mayClose = true;
         emit closed();
         close();
@@ -350,7 +350,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != this && w->isVisible()) w->close();
     };
-    if (m_gb.gPlayMode == PlayMode::AviExport || preview) {
+    if (preview) {
         finish();
         return;
     }

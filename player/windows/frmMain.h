@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/core/AlbumMusic.h"
+#include "player/core/Playlist.h"
 #include "player/core/SlideSequence.h"
 #include "player/effects/EffectDriver.h"
 #include "player/effects/EffectPictures.h"
@@ -14,23 +16,23 @@
 #include <vector>
 
 class DisplayBox;
-class GB;
+class PlayerSession;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QScrollBar;
 class QToolButton;
-class clsMusic;
 
 // The slide show window: the album background, the album front cover, every category's
 // covers and photos in order with a transition between every two pictures, the album back
 // cover on leaving, and the music. A side panel holds the category list, the thumbnail
-// strip and the buttons. Sequencing is SlideSequence's; transitions are the effect engine's,
-// walked step by step by its EffectDriver so the window never waits inside an event handler.
+// strip and the buttons. Sequencing is SlideSequence's and the music Playlist's: the window
+// forwards its timers and clicks to them. Transitions are the effect engine's, walked step by
+// step by its EffectDriver so the window never waits inside an event handler.
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMain(GB& gb, QWidget* parent = nullptr);
+    explicit frmMain(PlayerSession& session, QWidget* parent = nullptr);
     ~frmMain() override;
 
     QImage NowPicture;
@@ -42,9 +44,7 @@ public:
     SlideSequence& sequence() { return m_sequence; }
     int mActiveCategoryIndex() const { return m_sequence.mActiveCategoryIndex(); }
     void setActiveCategoryIndex(int k);
-    int mActiveMusicIndex() const { return m_musicIndex; }
-    void setActiveMusicIndex(int k);
-    const std::shared_ptr<clsMusic>& mActiveMusic() const { return m_activeMusic; }
+    int mActiveMusicIndex() const { return m_playlist.activeIndex(); }
 
     void PlayAlbumFrontCover();
     void PlayAlbumBackCover(std::function<void()> then = {});
@@ -100,10 +100,11 @@ private:
 
     // Music.
     void tmrSound_Timer();
-    void startPiece();
     void musicCheckClicked();
+    // Runs or stops the music timer as the playlist asks.
+    void followPlaylist();
 
-    GB& m_gb;
+    PlayerSession& m_session;
     QImage m_desktop; // mode 4: the screen as it was before the show covered it
     SlideSequence m_sequence;
     DisplayBox* PM0;
@@ -130,12 +131,11 @@ private:
     QString m_shownFile;
     bool m_tickWasOn = false;
 
-    int m_musicIndex = 0;
-    std::shared_ptr<clsMusic> m_activeMusic;
+    AlbumMusic m_music;
+    Playlist m_playlist;
 
     bool mInTransition = false;
     bool mExitRequested = false;
-    bool mMusicGivenUp = false;
     bool mPanelDragging = false;
     QPoint m_dragStart;
     bool m_inTick = false;

@@ -1,26 +1,24 @@
 // The slide show of frmMain: covers, the slide tick, thumbnail clicks and transitions.
 #include "model/clsCategory.h"
 #include "model/clsPhoto.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 #include "player/core/TransitionRun.h"
 #include "player/windows/DisplayBox.h"
 #include "player/windows/frmMain.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
 
 void frmMain::setActiveCategoryIndex(int k) {
+    // The combo box follows through categoryLoaded.
     m_sequence.setActiveCategoryIndex(k);
-    if (m_sequence.mActiveCategoryIndex() >= 1)
-        cboCategory->setCurrentIndex(m_sequence.mActiveCategoryIndex() - 1);
 }
 
 void frmMain::PlayAlbumFrontCover() {
-    const QString file = m_gb.resultPicturePath(m_gb.gAlbum.FrontCover().get());
+    const QString file = m_session.fetchResultPicture(m_session.gAlbum.FrontCover().get());
     const QImage cover = loadFitted(file);
     auto selectFirstCategory = [this] {
-        if (m_gb.gAlbum.CountCategory() > 0) setActiveCategoryIndex(1);
+        if (m_session.gAlbum.CountCategory() > 0) setActiveCategoryIndex(1);
     };
     if (cover.isNull()) {
         selectFirstCategory();
@@ -33,16 +31,16 @@ void frmMain::PlayAlbumFrontCover() {
 }
 
 void frmMain::PlayAlbumBackCover(std::function<void()> then) {
-    if (m_gb.gPlayMode == PlayMode::Preview) {
+    if (m_session.gPlayMode == PlayMode::Preview) {
         if (then) then();
         return;
     }
     QString file;
     QImage target;
-    if (m_gb.gPlayMode == PlayMode::ScreenSaver) {
+    if (m_session.gPlayMode == PlayMode::ScreenSaver) {
         target = BackgroundPicture;
     } else {
-        file = m_gb.resultPicturePath(m_gb.gAlbum.BackCover().get());
+        file = m_session.fetchResultPicture(m_session.gAlbum.BackCover().get());
         target = loadFitted(file);
     }
     if (target.isNull()) {
@@ -63,9 +61,8 @@ void frmMain::PlayTransition(std::function<void()> then) {
     m_boxes = PrepareEffectPictures(NowPicture, NewPicture, PM0->size());
     mInTransition = true;
     PM0->showExternal(&m_boxes.objDest);
-    const auto pace = M.isVCD ? EffectDriver::Pace::Recording : EffectDriver::Pace::RealTime;
     // A name that is no effect is a cut: the new picture comes at once.
-    if (!m_driver.start(name, m_boxes, pace)) endTransition(QString());
+    if (!m_driver.start(name, m_boxes)) endTransition(QString());
 }
 
 void frmMain::endTransition(const QString& error) {
@@ -80,10 +77,9 @@ void frmMain::endTransition(const QString& error) {
     emit pictureShown(m_shownFile);
     auto then = std::move(m_afterTransition);
     m_afterTransition = nullptr;
-    const PlayMode mode = m_gb.gPlayMode;
     // The preview's host may go at any time, and its transitions follow each other without a
     // pause: it leaves at the end of the transition under way like the other shows.
-    if (mExitRequested && mode != PlayMode::AviExport) {
+    if (mExitRequested) {
         mExitRequested = false;
         if (!m_leaving) {
             close();
@@ -94,19 +90,23 @@ void frmMain::endTransition(const QString& error) {
 }
 
 void frmMain::runSlideTickAtOnce() {
-    const PlayMode mode = m_gb.gPlayMode;
-    if (mode == PlayMode::AviExport || mode == PlayMode::ScreenSaver || mode == PlayMode::Preview) return;
+    const PlayMode mode = m_session.gPlayMode;
+    if (mode == PlayMode::ScreenSaver || mode == PlayMode::Preview) return;
     tmrPhotoIndexChange_Timer();
 }
 
 void frmMain::tmrPhotoIndexChange_Timer() {
-    if (m_inTick || m_leaving || !chkAutoPlay->isChecked()) return;
+    // Not inside a click either: a click that moves to the next category runs no tick of its own.
+    if (m_inTick || m_inClick || m_leaving || !chkAutoPlay->isChecked()) return;
     if (!m_sequence.mActiveCategory()) return; // the album front cover has not selected one yet
     m_inTick = true;
-    clickThumbnail(m_sequence.mNextSlot);
-    ++m_sequence.mNextSlot;
+    const int slot = m_sequence.advance();
+    if (slot >= 0) {
+        placeHighlight(slot);
+        keepSlotVisible(slot);
+    }
     tmrPhotoIndexChange.stop();
-    const QString file = m_gb.resultPicturePath(m_sequence.mActivePhoto().get());
+    const QString file = m_session.fetchResultPicture(m_sequence.mActivePhoto().get());
     const QImage picture = loadFitted(file);
     if (picture.isNull()) {
         // An item that cannot be shown is skipped rather than replaced by a blank.
@@ -119,13 +119,9 @@ void frmMain::tmrPhotoIndexChange_Timer() {
 }
 
 void frmMain::endTick() {
-    if (m_sequence.pastLastSlot()) {
-        const int next =
-            cboCategory->currentIndex() + 1 < cboCategory->count() ? cboCategory->currentIndex() + 2 : 1;
-        setActiveCategoryIndex(next);
-        m_sequence.mNextSlot = 0;
-    }
-    if (m_gb.gPlayMode != PlayMode::Preview) tmrPhotoIndexChange.setInterval(m_gb.stopTimeSeconds() * 1000);
+    m_sequence.wrapPastLastSlot();
+    if (m_session.gPlayMode != PlayMode::Preview)
+        tmrPhotoIndexChange.setInterval(m_session.stopTimeSeconds() * 1000);
     if (!m_leaving) tmrPhotoIndexChange.start();
     m_inTick = false;
 }
@@ -139,10 +135,9 @@ void frmMain::clickThumbnail(int i) {
     keepSlotVisible(i);
     if (!chkAutoPlay->isChecked() && m_sequence.photoCount() > 0 && m_sequence.mActivePhoto() &&
         !mInTransition) {
-        const QString file = m_gb.resultPicturePath(m_sequence.mActivePhoto().get());
+        const QString file = m_session.fetchResultPicture(m_sequence.mActivePhoto().get());
         const QImage picture = loadFitted(file);
         if (!picture.isNull()) showAtOnce(picture, file);
     }
-    m_sequence.mNextSlot = i;
     m_inClick = false;
 }

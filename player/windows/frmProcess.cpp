@@ -1,7 +1,8 @@
 #include "player/windows/frmProcess.h"
 
 #include "player/core/AlbumRecording.h"
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
+#include "player/core/StopTime.h"
 #include "player/windows/ApplyCaptions.h"
 #include "util/LeadingNumber.h"
 
@@ -31,7 +32,8 @@ int numberIn(const QLineEdit* box) {
 
 } // namespace
 
-frmProcess::frmProcess(GB& gb, QWidget* parent) : QWidget(parent, Qt::Dialog), m_gb(gb) {
+frmProcess::frmProcess(PlayerSession& session, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), m_session(session) {
     setObjectName("frmProcess");
     setWindowTitle("Export Avi (VCD Source File)");
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -85,8 +87,9 @@ frmProcess::frmProcess(GB& gb, QWidget* parent) : QWidget(parent, Qt::Dialog), m
     layout->addWidget(picView, 0, Qt::AlignHCenter);
     layout->addWidget(Frame2);
 
-    ApplyCaptions(this, gb);
-    txtKeepStatic->setText(gb.ReadProfileValue("Effect", "StopTime", "5"));
+    ApplyCaptions(this, session);
+    txtKeepStatic->setText(session.ReadProfileValue(stoptime::kSection, stoptime::kKey,
+                                                    QString::number(stoptime::kShowDefaultSeconds)));
 
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &frmProcess::Timer1_Timer);
@@ -106,7 +109,7 @@ void frmProcess::cmdStart_Click() {
     if (m_recording) return; // a recording cannot be restarted in the same run
     const QSize frame(std::clamp(numberIn(txtW), 1, 4096), std::clamp(numberIn(txtH), 1, 4096));
     picView->setFixedSize(frame);
-    m_gb.WriteProfileValue("Effect", "StopTime", txtKeepStatic->text());
+    m_session.WriteProfileValue(stoptime::kSection, stoptime::kKey, txtKeepStatic->text());
 
     m_started.start();
     Timer1.start();
@@ -116,9 +119,9 @@ void frmProcess::cmdStart_Click() {
 
     RecordingSettings settings;
     settings.frameSize = frame;
-    settings.stillSeconds = m_gb.stopTimeSeconds(QStringLiteral("2"));
+    settings.stillSeconds = m_session.stopTimeSeconds(stoptime::kRecordDefaultSeconds);
     settings.staticPicture = chkNeedNotMovie->isChecked();
-    m_recording = std::make_unique<AlbumRecording>(m_gb, AviFile, settings);
+    m_recording = std::make_unique<AlbumRecording>(m_session, AviFile, settings);
     barProgress->setRange(0, m_recording->slidesTotal());
     tmrVCDCaiYang.start();
 }

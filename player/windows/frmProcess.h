@@ -6,7 +6,7 @@
 #include <memory>
 
 class AlbumRecording;
-class GB;
+class PlayerSession;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -20,7 +20,7 @@ class QPushButton;
 class frmProcess : public QWidget {
     Q_OBJECT
 public:
-    explicit frmProcess(GB& gb, QWidget* parent = nullptr);
+    explicit frmProcess(PlayerSession& session, QWidget* parent = nullptr);
     ~frmProcess() override;
 
     QString AviFile;
@@ -47,7 +47,7 @@ private:
     void Timer1_Timer();
     void endRecording();
 
-    GB& m_gb;
+    PlayerSession& m_session;
     QLabel* picView;
     QGroupBox* Frame2;
     QLineEdit* txtKeepStatic;

@@ -1,5 +1,5 @@
 #include "EffectTestSupport.h"
-#include "player/effects/EffectDriver.h"
+#include "player/effects/EffectRun.h"
 #include "player/effects/clsMovie.h"
 
 #include <gtest/gtest.h>

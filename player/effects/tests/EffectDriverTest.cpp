@@ -1,5 +1,5 @@
 // The timer driver runs an effect from the event loop: other events are handled between
-// its steps, the pacing holds, and recording never waits.
+// its steps and the pacing holds.
 
 #include "player/effects/EffectDriver.h"
 
@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -48,7 +47,7 @@ TEST(EffectDriver, TheEventLoopRunsBetweenSteps) {
     });
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(driver.start("Mask", boxes, EffectDriver::Pace::RealTime));
+    ASSERT_TRUE(driver.start("Mask", boxes));
     EXPECT_EQ(shown, 0) << "start returns before the first step";
     EXPECT_TRUE(QTest::qWaitFor([&] { return finishedFlag; }, 10000));
     EXPECT_EQ(error, QString());
@@ -61,24 +60,6 @@ TEST(EffectDriver, TheEventLoopRunsBetweenSteps) {
     EXPECT_EQ(differingPixels(boxes.objDest, boxes.objScr), 0);
 }
 
-TEST(EffectDriver, RecordingHandsEveryStepToTheHookWithoutWaiting) {
-    Engine e(seedForMode(12, 3));
-    e.profile.set("Mask", QString::fromUtf8(effectkeys::MaskInterval),
-                  "60000"); // would take 100 minutes paced
-    e.M.isVCD = true;
-    int frames = 0;
-    QTemporaryDir folder;
-    e.M.setRecorder(
-        VcdRecorder{[&] { return folder.filePath("mask.avi"); }, QSize(), [&](const QImage&) { ++frames; }});
-    EffectPictures boxes = testBoxes(64, 48);
-    EffectDriver driver(e.M);
-    QSignalSpy finished(&driver, &EffectDriver::finished);
-    ASSERT_TRUE(driver.start("Mask", boxes, EffectDriver::Pace::Recording));
-    EXPECT_TRUE(finished.wait(20000));
-    EXPECT_EQ(frames, 100);
-    EXPECT_EQ(finished.count(), 1);
-}
-
 TEST(EffectDriver, FailuresAndUnknownNamesEndCleanly) {
     Engine e(1);
     e.profile.set("Blend", QString::fromUtf8(effectkeys::BlendTimes), "0");
@@ -86,8 +67,8 @@ TEST(EffectDriver, FailuresAndUnknownNamesEndCleanly) {
     EffectDriver driver(e.M);
     QSignalSpy shown(&driver, &EffectDriver::stepShown);
     QSignalSpy finished(&driver, &EffectDriver::finished);
-    EXPECT_FALSE(driver.start("Sparkle", boxes, EffectDriver::Pace::RealTime));
-    ASSERT_TRUE(driver.start("Blend", boxes, EffectDriver::Pace::RealTime));
+    EXPECT_FALSE(driver.start("Sparkle", boxes));
+    ASSERT_TRUE(driver.start("Blend", boxes));
     EXPECT_EQ(finished.count(), 0) << "reported from the event loop";
     EXPECT_TRUE(finished.wait(5000));
     ASSERT_EQ(finished.count(), 1);
@@ -101,7 +82,7 @@ TEST(EffectDriver, StopEndsTheTransitionOnce) {
     EffectDriver driver(e.M);
     QSignalSpy finished(&driver, &EffectDriver::finished);
     QObject::connect(&driver, &EffectDriver::stepShown, &driver, &EffectDriver::stop);
-    ASSERT_TRUE(driver.start("Blend", boxes, EffectDriver::Pace::RealTime));
+    ASSERT_TRUE(driver.start("Blend", boxes));
     EXPECT_TRUE(finished.wait(5000));
     QCoreApplication::processEvents();
     EXPECT_EQ(finished.count(), 1);

@@ -2,7 +2,7 @@
 
 #include "EffectTestSupport.h"
 #include "picture/Rounding.h"
-#include "player/effects/EffectDriver.h"
+#include "player/effects/EffectRun.h"
 #include "player/effects/EffectSettings.h"
 #include "player/effects/clsMovie.h"
 

@@ -3,7 +3,7 @@
 #include "player/effects/EffectSettings.h"
 
 #include "EffectTestSupport.h"
-#include "player/effects/EffectDriver.h"
+#include "player/effects/EffectRun.h"
 #include "player/effects/clsMovie.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // it records and what the display holds after its last step.
 
 #include "EffectTestSupport.h"
-#include "player/effects/EffectDriver.h"
+#include "player/effects/EffectRun.h"
 #include "player/effects/clsMovie.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The player profile shipped beside vistaro configures all eight effects, and its parameter
 // lists name exactly the key texts the effects read, with their default values.
 
-#include "player/effects/EffectDriver.h"
+#include "player/effects/EffectRun.h"
 #include "player/effects/EffectSettings.h"
 #include "player/effects/clsMovie.h"
 #include "util/clsFileAndRegProcess.h"

@@ -3,6 +3,7 @@
 #include "model/AlbumLock.h"
 #include "model/clsAlbum.h"
 #include "player/core/PlayerCommandLine.h"
+#include "player/core/StopTime.h"
 #include "util/clsFileReadAndWrite.h"
 
 #include <QString>
@@ -14,14 +15,14 @@
 // album being played, the run mode, the exe album's data file, the player profile
 // "playerprofile.ini" and the folders pictures are shown from. One instance, made by the
 // start-up before any window and handed to each window.
-class GB {
+class PlayerSession {
 public:
     // `playerFolder` is the player's own folder (ending with "/"): it holds the profile and,
     // for an exe album, the extraction index. `profilePath` overrides the profile file.
-    explicit GB(const QString& playerFolder, const QString& profilePath = {});
-    ~GB();
-    GB(const GB&) = delete;
-    GB& operator=(const GB&) = delete;
+    explicit PlayerSession(const QString& playerFolder, const QString& profilePath = {});
+    ~PlayerSession();
+    PlayerSession(const PlayerSession&) = delete;
+    PlayerSession& operator=(const PlayerSession&) = delete;
 
     clsAlbum gAlbum;
     PlayMode gPlayMode = PlayMode::None;
@@ -47,18 +48,20 @@ public:
     // "MainAlbum") has been copied out of the exe album. Nothing in the other modes.
     void ExtractAlbumFile(const QString& name, const QString& folder);
     // ExtractAlbumFile, then the path of the file in the album folder when it exists; "" for
-    // a missing file or a stored name that would reach outside its folder.
-    QString albumFile(const QString& name, const QString& folder);
-    // The result picture and thumbnail of a photo or cover; "" when absent.
-    QString resultPicturePath(clsPhoto* photo);
-    QString thumbnailPath(clsPhoto* photo);
+    // a missing file or a stored name that would reach outside its folder. A fetch, not a
+    // look-up: in modes 3 to 5 it writes the file out of the package first.
+    QString fetchAlbumFile(const QString& name, const QString& folder);
+    // fetchAlbumFile for the result picture or the thumbnail of a photo or cover; "" when
+    // absent.
+    QString fetchResultPicture(clsPhoto* photo);
+    QString fetchThumbnail(clsPhoto* photo);
 
     QString ReadProfileValue(const QString& section, const QString& key, const QString& defaultValue) const;
     void WriteProfileValue(const QString& section, const QString& key, const QString& value) const;
     // Writes only a value that is neither empty nor "-".
     void WriteProfileValueIfSet(const QString& section, const QString& key, const QString& value) const;
-    // "StopTime" of section "Effect" as whole seconds, 0 to 32767 (a still is counted in 16 bits).
-    int stopTimeSeconds(const QString& defaultValue = QStringLiteral("5")) const;
+    // "StopTime" of section "Effect" as whole seconds within the range of StopTime.h.
+    int stopTimeSeconds(int defaultSeconds = stoptime::kShowDefaultSeconds) const;
 
     // The clean-up at exit: the files copied out of an exe album (modes 3 to 5) and the
     // installer's leftovers beside the player's folder (modes 3 to 7). Failures are ignored.

@@ -1,4 +1,4 @@
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 
 #include "model/clsAlbum.h"
 #include "player/core/Captions.h"
@@ -24,22 +24,22 @@ QByteArray readFile(const QString& path) {
 
 TEST(PlayerProfile, ReadsWritesAndSkipsUnsetValues) {
     QTemporaryDir dir;
-    GB gb(dir.path());
-    EXPECT_EQ(gb.profilePath(), dir.path() + "/playerprofile.ini");
-    EXPECT_EQ(gb.ReadProfileValue("Effect", "StopTime", "5"), "5");
-    gb.WriteProfileValue("Effect", "StopTime", "3");
-    EXPECT_EQ(gb.ReadProfileValue("effect", "stoptime", "5"), "3");
-    EXPECT_EQ(gb.stopTimeSeconds(), 3);
-    gb.WriteProfileValueIfSet("Effect", "StopTime", "-");
-    gb.WriteProfileValueIfSet("Effect", "StopTime", "");
-    EXPECT_EQ(gb.ReadProfileValue("Effect", "StopTime", "5"), "3");
-    gb.WriteProfileValueIfSet("Effect", "StopTime", "7");
-    EXPECT_EQ(gb.stopTimeSeconds(), 7);
+    PlayerSession session(dir.path());
+    EXPECT_EQ(session.profilePath(), dir.path() + "/playerprofile.ini");
+    EXPECT_EQ(session.ReadProfileValue("Effect", "StopTime", "5"), "5");
+    session.WriteProfileValue("Effect", "StopTime", "3");
+    EXPECT_EQ(session.ReadProfileValue("effect", "stoptime", "5"), "3");
+    EXPECT_EQ(session.stopTimeSeconds(), 3);
+    session.WriteProfileValueIfSet("Effect", "StopTime", "-");
+    session.WriteProfileValueIfSet("Effect", "StopTime", "");
+    EXPECT_EQ(session.ReadProfileValue("Effect", "StopTime", "5"), "3");
+    session.WriteProfileValueIfSet("Effect", "StopTime", "7");
+    EXPECT_EQ(session.stopTimeSeconds(), 7);
     // Stills are counted in 16 bits; nonsense reads as no still time.
-    gb.WriteProfileValue("Effect", "StopTime", "99999999");
-    EXPECT_EQ(gb.stopTimeSeconds(), 32767);
-    gb.WriteProfileValue("Effect", "StopTime", "soon");
-    EXPECT_EQ(gb.stopTimeSeconds(), 0);
+    session.WriteProfileValue("Effect", "StopTime", "99999999");
+    EXPECT_EQ(session.stopTimeSeconds(), 32767);
+    session.WriteProfileValue("Effect", "StopTime", "soon");
+    EXPECT_EQ(session.stopTimeSeconds(), 0);
 }
 
 TEST(Captions, SectionWithoutCaseFirstKeyWinsBlankValuesSkipped) {
@@ -66,55 +66,55 @@ protected:
         writeFile(folder + "album.exe", QByteArray(100, 'x') + "RESULTBYTESthumb");
         writeFile(folder + "MainFile.ini", "[PicResultFile]\r\nA.JPG=0,11\r\nBad.jpg=5,0\r\nCut.jpg=11,50\r\n"
                                            "[PicThumbnailFile]\r\nt.jpg= 11 , 5 \r\n[Splitter]\r\n");
-        gb = std::make_unique<GB>(folder);
-        gb->gAlbum.setSavePath(folder);
-        gb->gPlayMode = PlayMode::ExeAlbum;
-        gb->gDataStart = 100;
-        gb->gDataFile = std::make_unique<clsFileReadAndWrite>();
-        gb->gDataFile->OpenFileForReadBinary(folder + "album.exe");
+        session = std::make_unique<PlayerSession>(folder);
+        session->gAlbum.setSavePath(folder);
+        session->gPlayMode = PlayMode::ExeAlbum;
+        session->gDataStart = 100;
+        session->gDataFile = std::make_unique<clsFileReadAndWrite>();
+        session->gDataFile->OpenFileForReadBinary(folder + "album.exe");
     }
 
     QTemporaryDir dir;
     QString folder;
-    std::unique_ptr<GB> gb;
+    std::unique_ptr<PlayerSession> session;
 };
 
 TEST_F(ExtractFixture, CopiesEachFileOnceAndOnlyWhatThePackageHolds) {
-    gb->ExtractAlbumFile("A.JPG", "ResultPicture");
+    session->ExtractAlbumFile("A.JPG", "ResultPicture");
     EXPECT_EQ(readFile(folder + "ResultPicture/A.JPG"), "RESULTBYTES");
     EXPECT_TRUE(QDir(folder + "MainAlbum").exists());
-    EXPECT_EQ(gb->albumFile("t.jpg", "MainAlbum"), folder + "MainAlbum/t.jpg");
+    EXPECT_EQ(session->fetchAlbumFile("t.jpg", "MainAlbum"), folder + "MainAlbum/t.jpg");
     EXPECT_EQ(readFile(folder + "MainAlbum/t.jpg"), "thumb");
 
     // A file already there is not copied again, even when it was cut short.
     writeFile(folder + "ResultPicture/A.JPG", "RES");
-    gb->ExtractAlbumFile("A.JPG", "ResultPicture");
+    session->ExtractAlbumFile("A.JPG", "ResultPicture");
     EXPECT_EQ(readFile(folder + "ResultPicture/A.JPG"), "RES");
 
     // No entry, or an empty one: no file, not even an empty one.
-    gb->ExtractAlbumFile("missing.jpg", "ResultPicture");
-    gb->ExtractAlbumFile("Bad.jpg", "ResultPicture");
+    session->ExtractAlbumFile("missing.jpg", "ResultPicture");
+    session->ExtractAlbumFile("Bad.jpg", "ResultPicture");
     EXPECT_FALSE(QFile::exists(folder + "ResultPicture/missing.jpg"));
     EXPECT_FALSE(QFile::exists(folder + "ResultPicture/Bad.jpg"));
     // Stored names never reach outside their folder.
-    EXPECT_EQ(gb->albumFile("../album.exe", "ResultPicture"), QString());
+    EXPECT_EQ(session->fetchAlbumFile("../album.exe", "ResultPicture"), QString());
     // An entry reaching past the end of a cut package leaves no file cut short, nor a sibling.
-    gb->ExtractAlbumFile("Cut.jpg", "ResultPicture");
+    session->ExtractAlbumFile("Cut.jpg", "ResultPicture");
     EXPECT_EQ(QDir(folder + "ResultPicture").entryList(QDir::Files | QDir::Hidden), QStringList{"A.JPG"});
 
     // Clean-up removes what this run extracted, not a same-named file someone else put there.
     writeFile(folder + "MainAlbum/other.jpg", "not ours");
-    gb->DeleteExtractedFiles();
+    session->DeleteExtractedFiles();
     EXPECT_TRUE(QDir(folder + "ResultPicture").isEmpty());
     EXPECT_EQ(QDir(folder + "MainAlbum").entryList(QDir::Files | QDir::Hidden), QStringList{"other.jpg"});
     EXPECT_TRUE(QFile::exists(folder + "album.exe"));
 }
 
 TEST_F(ExtractFixture, DoesNothingForAnAlbumInItsOwnFolder) {
-    gb->gPlayMode = PlayMode::EditorPlay;
-    gb->ExtractAlbumFile("A.JPG", "ResultPicture");
+    session->gPlayMode = PlayMode::EditorPlay;
+    session->ExtractAlbumFile("A.JPG", "ResultPicture");
     EXPECT_FALSE(QDir(folder + "ResultPicture").exists());
-    gb->DeleteExtractedFiles();
+    session->DeleteExtractedFiles();
     EXPECT_TRUE(QFile::exists(folder + "MainFile.ini"));
 }
 
@@ -133,23 +133,23 @@ TEST(ReadExeAlbum, TakesTheAlbumAndTheExtractionIndexFromThePackageIndex) {
                   source.ObjectStringUtf8() + "[Splitter]\r\n");
     writeFile(folder + "Trip.exe", QByteArray(40, 'x') + "RESULTBYTESthumb");
 
-    GB gb(folder);
-    gb.gPlayMode = PlayMode::ExeAlbum;
-    ASSERT_TRUE(gb.readExeAlbum(folder + "Trip.exe", 40));
-    EXPECT_EQ(gb.gAlbum.AlbumName(), "Trip");
-    EXPECT_EQ(gb.gAlbum.getAllCategoryNameByIndex(), QStringList{"Sea"});
-    EXPECT_EQ(gb.gAlbum.SavePath(), folder);
+    PlayerSession session(folder);
+    session.gPlayMode = PlayMode::ExeAlbum;
+    ASSERT_TRUE(session.readExeAlbum(folder + "Trip.exe", 40));
+    EXPECT_EQ(session.gAlbum.AlbumName(), "Trip");
+    EXPECT_EQ(session.gAlbum.getAllCategoryNameByIndex(), QStringList{"Sea"});
+    EXPECT_EQ(session.gAlbum.SavePath(), folder);
     EXPECT_EQ(readFile(folder + "MainFile.ini"),
               "[PicResultFile]\r\nA.JPG=0,11\r\n[PicThumbnailFile]\r\nt.jpg=11,5\r\n[Splitter]\r\n");
-    EXPECT_EQ(readFile(gb.albumFile("t.jpg", "MainAlbum")), "thumb");
-    EXPECT_EQ(readFile(gb.albumFile("A.JPG", "ResultPicture")), "RESULTBYTES");
+    EXPECT_EQ(readFile(session.fetchAlbumFile("t.jpg", "MainAlbum")), "thumb");
+    EXPECT_EQ(readFile(session.fetchAlbumFile("A.JPG", "ResultPicture")), "RESULTBYTES");
 
     // No index, or no package: an empty album and nothing to extract, but no failure.
-    GB bare(dir.path() + "/nowhere");
+    PlayerSession bare(dir.path() + "/nowhere");
     bare.gPlayMode = PlayMode::ExeAlbum;
     EXPECT_FALSE(bare.readExeAlbum(folder + "Trip.exe", 40));
     EXPECT_EQ(bare.gAlbum.CountCategory(), 0);
-    GB noPackage(folder);
+    PlayerSession noPackage(folder);
     noPackage.gPlayMode = PlayMode::ExeAlbum;
     EXPECT_FALSE(noPackage.readExeAlbum(folder + "gone.exe", 40));
     EXPECT_EQ(noPackage.gDataFile, nullptr);
@@ -166,9 +166,9 @@ TEST(DeleteExtractedFiles, RemovesTheLaunchersCopiesOnlyBesideThePackagesPlayerF
     for (const char* player : {"elsewhere", "RGWSVLB72A"}) {
         QDir(privateFolder).mkpath(player);
         for (const PlayMode mode : {PlayMode::EditorPlay, PlayMode::AviExport, PlayMode::Configure}) {
-            GB gb(privateFolder + player);
-            gb.gPlayMode = mode;
-            gb.DeleteExtractedFiles();
+            PlayerSession session(privateFolder + player);
+            session.gPlayMode = mode;
+            session.DeleteExtractedFiles();
         }
         const bool packaged = QLatin1String(player) == QLatin1String("RGWSVLB72A");
         for (const QString& name : launchers)
@@ -182,8 +182,8 @@ TEST(ReadAlbum, KeepsWritersOutForTheWholeRun) {
     QTemporaryDir dir;
     writeFile(dir.path() + "/album.vq2", "<ALBUM></ALBUM>\r\n");
     {
-        GB gb(dir.path());
-        gb.readAlbumFile(dir.path() + "/album.vq2");
+        PlayerSession session(dir.path());
+        session.readAlbumFile(dir.path() + "/album.vq2");
         try {
             AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive);
             ADD_FAILURE() << "a writer got the album the player reads";
@@ -198,13 +198,13 @@ TEST(ReadAlbum, KeepsWritersOutForTheWholeRun) {
 
 TEST(ReadAlbum, MissingOrForeignFileGivesAnEmptyAlbum) {
     QTemporaryDir dir;
-    GB gb(dir.path());
-    EXPECT_FALSE(gb.readAlbumFile(dir.path() + "/nothing/album.vq2"));
-    EXPECT_EQ(gb.gAlbum.CountCategory(), 0);
+    PlayerSession session(dir.path());
+    EXPECT_FALSE(session.readAlbumFile(dir.path() + "/nothing/album.vq2"));
+    EXPECT_EQ(session.gAlbum.CountCategory(), 0);
     writeFile(dir.path() + "/album.vq2", QByteArray("\xff\xfe\x00garbage", 10));
-    gb.readAlbumFile(dir.path() + "/album.vq2");
-    EXPECT_EQ(gb.gAlbum.CountCategory(), 0);
-    EXPECT_EQ(gb.gAlbum.SavePath(), dir.path() + "/");
+    session.readAlbumFile(dir.path() + "/album.vq2");
+    EXPECT_EQ(session.gAlbum.CountCategory(), 0);
+    EXPECT_EQ(session.gAlbum.SavePath(), dir.path() + "/");
 }
 
 } // namespace

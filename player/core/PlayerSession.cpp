@@ -1,4 +1,4 @@
-#include "player/core/GB.h"
+#include "player/core/PlayerSession.h"
 
 #include "model/AlbumFile.h"
 #include "model/clsPhoto.h"
@@ -31,15 +31,15 @@ bool isExeMode(PlayMode mode) {
 
 } // namespace
 
-GB::GB(const QString& playerFolder, const QString& profilePath)
+PlayerSession::PlayerSession(const QString& playerFolder, const QString& profilePath)
     : m_playerFolder(withSlash(playerFolder)),
       m_profilePath(profilePath.isEmpty()
                         ? settingsFileIn(m_playerFolder, QStringLiteral("playerprofile.ini"))
                         : profilePath) {}
 
-GB::~GB() = default;
+PlayerSession::~PlayerSession() = default;
 
-bool GB::readAlbumFile(const QString& albumFile) {
+bool PlayerSession::readAlbumFile(const QString& albumFile) {
     m_albumLock = AlbumLock::inherited(albumFile);
     if (!m_albumLock.isHeld()) {
         try {
@@ -67,7 +67,7 @@ bool GB::readAlbumFile(const QString& albumFile) {
     }
 }
 
-bool GB::readExeAlbum(const QString& dataFile, std::int64_t dataStart) {
+bool PlayerSession::readExeAlbum(const QString& dataFile, std::int64_t dataStart) {
     QString index;
     try {
         index = clsFileAndRegProcess().getTxtFileContent(m_playerFolder + "MainPicFileInfo.ini");
@@ -98,7 +98,7 @@ bool GB::readExeAlbum(const QString& dataFile, std::int64_t dataStart) {
     return !extractionIndex.isEmpty();
 }
 
-void GB::ExtractAlbumFile(const QString& name, const QString& folder) {
+void PlayerSession::ExtractAlbumFile(const QString& name, const QString& folder) {
     if (!isExeMode(gPlayMode) || !gDataFile || !isBareFileName(name)) return;
     const QString savePath = gAlbum.SavePath();
     for (const char* sub : {"ResultPicture", "MainAlbum"})
@@ -142,7 +142,7 @@ void GB::ExtractAlbumFile(const QString& name, const QString& folder) {
         QFile::remove(sibling);
 }
 
-QString GB::albumFile(const QString& name, const QString& folder) {
+QString PlayerSession::fetchAlbumFile(const QString& name, const QString& folder) {
     if (!isBareFileName(name)) return {};
     ExtractAlbumFile(name, folder);
     const QString path = resolvePathCase(gAlbum.SavePath() + folder + u'/' + name);
@@ -152,35 +152,39 @@ QString GB::albumFile(const QString& name, const QString& folder) {
     return path;
 }
 
-QString GB::resultPicturePath(clsPhoto* photo) {
+QString PlayerSession::fetchResultPicture(clsPhoto* photo) {
     if (!photo) return {};
-    return albumFile(photo->ResultPictureFileName(), QStringLiteral("ResultPicture"));
+    return fetchAlbumFile(photo->ResultPictureFileName(), QStringLiteral("ResultPicture"));
 }
 
-QString GB::thumbnailPath(clsPhoto* photo) {
+QString PlayerSession::fetchThumbnail(clsPhoto* photo) {
     if (!photo) return {};
-    return albumFile(photo->ThumbnailPictureFileName(), QStringLiteral("MainAlbum"));
+    return fetchAlbumFile(photo->ThumbnailPictureFileName(), QStringLiteral("MainAlbum"));
 }
 
-QString GB::ReadProfileValue(const QString& section, const QString& key, const QString& defaultValue) const {
+QString PlayerSession::ReadProfileValue(const QString& section, const QString& key,
+                                        const QString& defaultValue) const {
     return clsFileAndRegProcess().GetInfoFromIniFileDirectly(section, key, defaultValue, m_profilePath);
 }
 
-void GB::WriteProfileValue(const QString& section, const QString& key, const QString& value) const {
+void PlayerSession::WriteProfileValue(const QString& section, const QString& key,
+                                      const QString& value) const {
     clsFileAndRegProcess().WriteInfoToIniFileDirectly(section, key, value, m_profilePath);
 }
 
-void GB::WriteProfileValueIfSet(const QString& section, const QString& key, const QString& value) const {
+void PlayerSession::WriteProfileValueIfSet(const QString& section, const QString& key,
+                                           const QString& value) const {
     if (value.isEmpty() || value == QLatin1String("-")) return;
     WriteProfileValue(section, key, value);
 }
 
-int GB::stopTimeSeconds(const QString& defaultValue) const {
-    const std::int64_t seconds = leadingNumber(ReadProfileValue("Effect", "StopTime", defaultValue));
-    return int(std::clamp<std::int64_t>(seconds, 0, 32767));
+int PlayerSession::stopTimeSeconds(int defaultSeconds) const {
+    const std::int64_t seconds =
+        leadingNumber(ReadProfileValue(stoptime::kSection, stoptime::kKey, QString::number(defaultSeconds)));
+    return int(std::clamp<std::int64_t>(seconds, stoptime::kMinSeconds, stoptime::kMaxSeconds));
 }
 
-void GB::DeleteExtractedFiles() {
+void PlayerSession::DeleteExtractedFiles() {
     const PlayMode mode = gPlayMode;
     // Only what this run extracted: a same-named file of someone else's stays.
     for (const QString& file : std::exchange(m_extracted, {}))
