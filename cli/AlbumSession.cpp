@@ -65,9 +65,7 @@ AlbumSession::AlbumSession(const char* command, const QString& albumFile, const 
         QTextStream(stderr) << "quoralis " << command << ": " << busy << "; waiting\n";
     };
     try {
-        albumfile::OpenedAlbum opened = albumfile::openAlbum(m_album, m_path, options);
-        m_lock = std::move(opened.lock);
-        m_report = std::move(opened.report);
+        m_report = albumfile::openAlbum(m_album, m_path, options, m_lock);
     } catch (const QuoralisError& e) {
         fail(command, e.number() == AlbumLock::kInUse
                           ? e.description() + QStringLiteral("; nothing was changed (--wait waits for it)")

@@ -1,7 +1,6 @@
 #include "cli/CommandSupport.h"
 #include "cli/PlayerCommands.h"
-#include "model/AlbumFile.h"
-#include "model/AlbumLock.h"
+#include "model/OpenAlbum.h"
 #include "player/core/AlbumRecording.h"
 #include "player/core/PlayerSession.h"
 #include "player/core/StopTime.h"
@@ -26,9 +25,9 @@ int runExportAvi(const QStringList& args) {
     // Read under a shared lock, so no import or render changes the album while it records.
     AlbumLock lock;
     if (!runStep(command, [&] {
-            lock = AlbumLock::acquire(paths[0], AlbumLock::Mode::Shared, AlbumLock::Wait::No,
-                                      QStringLiteral("quoralis export-avi"));
-            albumfile::openAlbumFile(session.gAlbum, paths[0]);
+            albumfile::openAlbum(session.gAlbum, paths[0],
+                                 albumfile::OpenOptions::reading(QStringLiteral("quoralis export-avi")),
+                                 lock);
         }))
         return 1;
 

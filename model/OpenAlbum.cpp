@@ -30,11 +30,10 @@ AlbumLock lockFor(const QString& filePath, const OpenOptions& options) {
 
 } // namespace
 
-OpenedAlbum openAlbum(clsAlbum& album, const QString& filePath, const OpenOptions& options) {
-    OpenedAlbum opened;
-    if (QFileInfo(resolvePathCase(filePath)).isFile()) opened.lock = lockFor(filePath, options);
-    opened.report = openAlbumFile(album, filePath);
-    return opened;
+albumtext::AlbumTextReport openAlbum(clsAlbum& album, const QString& filePath, const OpenOptions& options,
+                                     AlbumLock& lock) {
+    if (QFileInfo(resolvePathCase(filePath)).isFile()) lock = lockFor(filePath, options);
+    return openAlbumFile(album, filePath);
 }
 
 QString notReadWholeText(const QString& filePath, const albumtext::AlbumTextReport& report) {

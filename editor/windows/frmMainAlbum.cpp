@@ -58,14 +58,13 @@ void frmMain::LoadAlbumFile(const QString& path) {
     // The lock of the album open so far goes first: the same folder may be opened again.
     m_albumLock.release();
     try {
-        albumfile::OpenedAlbum opened =
-            albumfile::openAlbum(*m_album, file, {albumfile::AlbumUse::Edit, QStringLiteral("pictorum")});
-        m_albumLock = std::move(opened.lock);
-        if (!opened.report.whole &&
+        const albumtext::AlbumTextReport report = albumfile::openAlbum(
+            *m_album, file, albumfile::OpenOptions::editing(QStringLiteral("pictorum")), m_albumLock);
+        if (!report.whole &&
             !prompts.askYesNo(this,
                               QStringLiteral("The album %1. Saving it would lose what could not be read. "
                                              "Open it anyway?")
-                                  .arg(albumfile::notReadWholeText(file, opened.report)))) {
+                                  .arg(albumfile::notReadWholeText(file, report)))) {
             closeAlbumUnread({});
         } else {
             m_albumFilePath = file;

@@ -2,6 +2,7 @@
 #include "model/AlbumFile.h"
 #include "model/AlbumLock.h"
 #include "model/AlbumText.h"
+#include "model/OpenAlbum.h"
 #include "model/TextStore.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
@@ -199,6 +200,70 @@ TEST(AlbumLock, ALockFileThatIsALinkIsRefused) {
     ASSERT_TRUE(QFile::link(outside, dir.filePath(AlbumLock::kLockFile)));
     EXPECT_EQ(errorOf([&] { AlbumLock::acquire(dir.path(), AlbumLock::Mode::Exclusive); }).number(), 75);
     EXPECT_EQ(readAll(outside), "keep");
+}
+
+TEST(OpenAlbum, LocksForTheUseAndKeepsTheLockWhenTheTextCannotBeRead) {
+    QTemporaryDir dir;
+    const QString album = writeAll(dir.filePath("album.vq2"), readAll(kGolden));
+    using albumfile::OpenOptions;
+    const auto edit = OpenOptions::editing("test");
+    const auto read = OpenOptions::reading("test");
+    {
+        clsAlbum reader;
+        AlbumLock lock;
+        EXPECT_TRUE(albumfile::openAlbum(reader, album, read, lock).whole);
+        EXPECT_EQ(lock.mode(), AlbumLock::Mode::Shared);
+        // Readers share the album; an editor waits for them.
+        clsAlbum second, editor;
+        AlbumLock secondLock, editorLock;
+        EXPECT_NO_THROW(albumfile::openAlbum(second, album, read, secondLock));
+        EXPECT_EQ(errorOf([&] { albumfile::openAlbum(editor, album, edit, editorLock); }).number(),
+                  AlbumLock::kInUse);
+        EXPECT_EQ(editor.CountCategory(), 0) << "the album is left as it was";
+    }
+    {
+        clsAlbum editor;
+        AlbumLock lock;
+        albumfile::openAlbum(editor, album, edit, lock);
+        EXPECT_EQ(lock.mode(), AlbumLock::Mode::Exclusive);
+        clsAlbum reader;
+        AlbumLock readerLock;
+        EXPECT_EQ(errorOf([&] { albumfile::openAlbum(reader, album, read, readerLock); }).number(),
+                  AlbumLock::kInUse);
+    }
+    // A missing file is missing, and no lock file is made for it.
+    QTemporaryDir empty;
+    clsAlbum none;
+    AlbumLock noLock;
+    EXPECT_EQ(
+        errorOf([&] { albumfile::openAlbum(none, empty.filePath("album.vq2"), read, noLock); }).number(),
+        errornumber::FileNotFound);
+    EXPECT_FALSE(QFileInfo::exists(empty.filePath(AlbumLock::kLockFile)));
+    // A text that is no album fails the reading, but the reader keeps writers out.
+    writeAll(empty.filePath("album.vq2"), "<ALBUM></ALBUM>\r\n");
+    EXPECT_THROW(albumfile::openAlbum(none, empty.filePath("album.vq2"), read, noLock), QuoralisError);
+    EXPECT_TRUE(noLock.isHeld());
+    EXPECT_EQ(errorOf([&] { AlbumLock::acquire(empty.path(), AlbumLock::Mode::Exclusive); }).number(),
+              AlbumLock::kInUse);
+}
+
+TEST(OpenAlbum, AFolderThatCannotBeLockedIsReadButNotEdited) {
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString album = writeAll(dir.filePath("album.vq2"), readAll(kGolden));
+    ASSERT_TRUE(
+        QFile::link(writeAll(elsewhere.filePath("victim"), "keep"), dir.filePath(AlbumLock::kLockFile)));
+    clsAlbum reader, editor;
+    AlbumLock readerLock, editorLock;
+    EXPECT_TRUE(
+        albumfile::openAlbum(reader, album, albumfile::OpenOptions::reading("test"), readerLock).whole);
+    EXPECT_FALSE(readerLock.isHeld());
+    EXPECT_GT(reader.CountCategory(), 0);
+    EXPECT_EQ(errorOf([&] {
+                  albumfile::openAlbum(editor, album, albumfile::OpenOptions::editing("test"), editorLock);
+              }).number(),
+              errornumber::FileAccess);
+    EXPECT_EQ(readAll(elsewhere.filePath("victim")), "keep");
 }
 
 class TextStoreSpill : public ::testing::Test {

@@ -1,6 +1,6 @@
 #include "player/core/PlayerSession.h"
 
-#include "model/AlbumFile.h"
+#include "model/OpenAlbum.h"
 #include "model/clsPhoto.h"
 #include "util/CheckedWrite.h"
 #include "util/LeadingNumber.h"
@@ -40,25 +40,16 @@ PlayerSession::PlayerSession(const QString& playerFolder, const QString& profile
 PlayerSession::~PlayerSession() = default;
 
 bool PlayerSession::readAlbumFile(const QString& albumFile) {
-    m_albumLock = AlbumLock::inherited(albumFile);
-    if (!m_albumLock.isHeld()) {
-        try {
-            m_albumLock = AlbumLock::acquire(albumFile, AlbumLock::Mode::Shared, AlbumLock::Wait::No,
-                                             QStringLiteral("vistaro"));
-        } catch (const QuoralisError& busy) {
-            if (busy.number() == AlbumLock::kInUse) {
-                QTextStream(stderr) << "vistaro: " << busy.description() << "; waiting for it to finish\n";
-                try {
-                    m_albumLock = AlbumLock::acquire(albumFile, AlbumLock::Mode::Shared, AlbumLock::Wait::Yes,
-                                                     QStringLiteral("vistaro"));
-                } catch (const QuoralisError&) {
-                }
-            }
-            // A folder that cannot be locked (no album there, a link) is read as it is.
-        }
-    }
+    albumfile::OpenOptions options;
+    options.use = albumfile::AlbumUse::Read;
+    options.program = QStringLiteral("vistaro");
+    options.wait = true;
+    options.waiting = [](const QString& busy) {
+        QTextStream(stderr) << "vistaro: " << busy << "; waiting for it to finish\n";
+    };
+    options.takeLentLock = true;
     try {
-        albumfile::openAlbumFile(gAlbum, albumFile);
+        albumfile::openAlbum(gAlbum, albumFile, options, m_albumLock);
         return true;
     } catch (const QuoralisError&) {
         // The show still runs, with nothing but the background of the album folder.

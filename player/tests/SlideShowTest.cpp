@@ -105,7 +105,7 @@ TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
 
     // Auto play off: the tick stops; a click shows its slot at once, without a transition.
     show.setAutoPlay(false);
-    QTest::qWaitFor([&] { return !show.inTransition(); }, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !show.inTransition(); }, 10000));
     const qsizetype before = shown.size();
     QTest::qWait(300);
     EXPECT_EQ(shown.size(), before);
@@ -162,7 +162,7 @@ TEST_F(SlideShow, RunsAtFullHdAndOnASmallScreen) {
             QDir::tempPath() + QString("/vistaro-%1x%2.png").arg(size.width()).arg(size.height());
         show.grab().save(shot);
         show.setAutoPlay(false);
-        QTest::qWaitFor([&] { return !show.inTransition(); }, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !show.inTransition(); }, 10000));
     }
 }
 
