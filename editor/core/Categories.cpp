@@ -4,6 +4,7 @@
 #include "editor/core/PhotoRemoval.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
+#include "model/clsPhoto.h"
 #include "model/colCategory.h"
 #include "util/QuoralisError.h"
 
@@ -70,6 +71,9 @@ bool DeleteCategory(clsAlbum& album, int position, QString* problem, const Progr
     } catch (const QuoralisError& e) {
         if (problem) *problem = e.description();
     }
+    // The covers' pictures go with the category too, or their counted uses would keep them.
+    ReleasePhotoFiles(album, *category->FrontCover());
+    ReleasePhotoFiles(album, *category->BackCover());
     album.colCategory()->Remove(position);
     return true;
 }

@@ -26,9 +26,9 @@ bool SetCategoryDescription(clsAlbum& album, int position, const QString& text);
 int MoveCategory(clsAlbum& album, int position, int target);
 
 // Removes every photo of the category (their stored files lose their uses, their result
-// pictures go), then the category itself. A category whose photos cannot all be read or
-// released is removed all the same, so a damaged category can always be deleted; the reason
-// is returned then ("" when all went well), and "quoralis check --repair" finds what it left
-// in the picture store. False for a position that names no category.
+// pictures go), releases the files of its covers, then removes the category itself. A category whose photos
+// cannot all be read or released is removed all the same, so a damaged category can always be deleted; the
+// reason is returned then ("" when all went well), and "quoralis check --repair" finds what it left in the
+// picture store. False for a position that names no category.
 bool DeleteCategory(clsAlbum& album, int position, QString* problem = nullptr,
                     const ProgressCallback& progress = {});

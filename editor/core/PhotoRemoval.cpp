@@ -12,17 +12,16 @@
 
 #include <algorithm>
 
-void RemovePhoto(clsAlbum& album, clsCategory& category, int position) {
-    const auto photo = category.colPhoto()->Item(position);
+void ReleasePhotoFiles(clsAlbum& album, clsPhoto& photo) {
     const QString albumFolder = album.SavePath();
-    if (!photo->isLayerLoaded()) {
+    if (!photo.isLayerLoaded()) {
         try {
-            photo->LoadLayer();
+            photo.LoadLayer();
         } catch (const QuoralisError&) {
             // The layers before the damaged one are loaded: their files are still released.
         }
     }
-    if (const auto& layers = photo->colLayer()) {
+    if (const auto& layers = photo.colLayer()) {
         for (const auto& layer : *layers) {
             if (!layer->colObjectInLayer()) continue;
             for (const auto& object : *layer->colObjectInLayer()) {
@@ -34,8 +33,12 @@ void RemovePhoto(clsAlbum& album, clsCategory& category, int position) {
             }
         }
     }
-    albumfolder::ReleaseAlbumFile(photo->ThumbnailPictureFileName(), albumFolder);
-    albumfolder::removeAlbumFile(albumFolder, albumfolder::kResultPicture, photo->ResultPictureFileName());
+    albumfolder::ReleaseAlbumFile(photo.ThumbnailPictureFileName(), albumFolder);
+    albumfolder::removeAlbumFile(albumFolder, albumfolder::kResultPicture, photo.ResultPictureFileName());
+}
+
+void RemovePhoto(clsAlbum& album, clsCategory& category, int position) {
+    ReleasePhotoFiles(album, *category.colPhoto()->Item(position));
     category.colPhoto()->Remove(position);
 }
 

@@ -6,6 +6,12 @@
 
 class clsAlbum;
 class clsCategory;
+class clsPhoto;
+
+// Each picture file and alpha border file of the photo's objects and its thumbnail lose one
+// counted use in the picture store, and its result picture is deleted. The photo itself
+// stays as it is: for a photo or cover that is going away.
+void ReleasePhotoFiles(clsAlbum& album, clsPhoto& photo);
 
 // Removes the photo at the 1-based position of the category (whose photos are loaded): each
 // picture file and alpha border file of its objects and its thumbnail lose one counted use

@@ -58,6 +58,13 @@ TEST_F(CategoriesTest, DeleteReleasesThePhotosFilesAndLeavesTheOthers) {
     ImportOnePhoto(album, b, sourcePicture("b.bmp", Qt::red), kThumbnailCellSize);
     ImportOnePhoto(album, c, sourcePicture("c.bmp", Qt::blue), kThumbnailCellSize);
     const QString thumbnail = b.colPhoto()->Item(1)->ThumbnailPictureFileName();
+    // The front cover shows a stored picture of its own.
+    clsPhoto& cover = *b.FrontCover();
+    cover.LoadLayer();
+    addLayer(cover, "MAIN")
+        .colObjectInLayer()
+        ->AddNewPictureObject(storePicture("cover.bmp", Qt::green), 1, 1, 1, 0, 0, 0, false, false, at(0, 0));
+    cover.SaveAndReleaseLayer();
     std::vector<int> progress;
     QString problem = "stale";
     EXPECT_TRUE(DeleteCategory(album, 2, &problem,
@@ -68,6 +75,8 @@ TEST_F(CategoriesTest, DeleteReleasesThePhotosFilesAndLeavesTheOthers) {
     EXPECT_EQ(usage("b.bmp"), 0);
     EXPECT_FALSE(QFileInfo::exists(mainAlbum("b.bmp")));
     EXPECT_FALSE(QFileInfo::exists(mainAlbum(thumbnail)));
+    EXPECT_EQ(usage("cover.bmp"), 0) << "the cover's picture went with its category";
+    EXPECT_FALSE(QFileInfo::exists(mainAlbum("cover.bmp")));
     EXPECT_EQ(usage("c.bmp"), 1);
     EXPECT_FALSE(DeleteCategory(album, 4, &problem));
     EXPECT_EQ(names(), "ACD");
