@@ -173,8 +173,12 @@ TEST_F(ResultPicturesTest, DamagedLayerTextIsReportedAndKept) {
     photo.setObjectString(text);
     const RunReport report = run();
     ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_TRUE(report.failures[0].where.contains("photo 1")) << report.failures[0].where.toStdString();
     EXPECT_TRUE(report.failures[0].reason.contains("layers cannot be read"));
+    EXPECT_EQ(report.made, 4) << "the other two photos and the covers";
+    EXPECT_TRUE(report.albumSaved) << report.albumSaveError.toStdString();
     EXPECT_TRUE(photoAt(*trips, 1).ObjectString().contains("<LN>kept</LN>"));
+    EXPECT_TRUE(contents(folder() + "album.vq2").contains("<LN>kept</LN>")) << "saved with the unread layer";
 }
 
 TEST_F(ResultPicturesTest, PhotosThatCannotBeLoadedFailTheirCategoryOnly) {
