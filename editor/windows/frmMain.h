@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QRect>
 #include <memory>
 
 class clsAlbum;
@@ -130,6 +131,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -141,6 +143,8 @@ private:
     void menuToggle(const QString& objectName, const QString& settingKey);
     void SyncViewChecks();
     void writeWindowSettings();
+    // Places the window as "profile.ini" says, on a screen that shows it.
+    void placeWindow();
     void splitterMoved();
     void showStatus(const QString& text);
     void showProgress(int value, int maximum, const QString& text);
@@ -174,6 +178,9 @@ private:
     // Held for as long as the album is open, so no other program saves it meanwhile.
     AlbumLock m_albumLock;
     bool m_placed = false;
+    // The place and size of the window when it is neither maximised nor minimised: what is
+    // saved, so a window left maximised comes back to its own size when restored.
+    QRect m_normalGeometry;
     QString m_lastHiddenView; // setting key of the view the user hid last
 
     CategoryTree* m_tree = nullptr;

@@ -132,14 +132,16 @@ void frmMain::NewAlbum() {
                 m_albumFilePath = m_album->SavePath() + albumfolder::kAlbumFile;
                 SaveAlbum();
             } else {
-                prompts.showMessage(this, QApplication::applicationDisplayName(),
-                                    QStringLiteral("The album folders could not be made in %1.").arg(path));
+                // The lock has moved to the new folder: the old album, saved above, is closed.
+                closeAlbumUnread(QStringLiteral("The album folders could not be made in %1.").arg(path));
             }
         }
     }
     refreshTV();
     emptyPhotoList();
-    setMode(2);
+    // Without an album (a cancelled New at the start, a folder that could not be used) the
+    // album commands stay off: there is nothing they could work on or save.
+    setMode(m_album->SavePath().isEmpty() ? 1 : 2);
 }
 
 void frmMain::notAvailable(const QString& command) {

@@ -6,7 +6,9 @@
 #include "editor/windows/ThumbnailPane.h"
 #include "editor/windows/frmMain.h"
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -32,17 +34,66 @@ int clampSplitter(int twips, int extentTwips) {
     return std::max(500, std::min(twips, extentTwips - 500));
 }
 
+// The window's place (its frame's top left) and the size inside its frame, kept where an
+// available screen shows its top edge and no larger than that screen; otherwise centred on
+// the primary screen. A profile written on a larger or a second screen must not put the
+// window, or its status bar, out of reach.
+QRect onAvailableScreen(QRect wanted) {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return wanted;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const QPoint titleBar(wanted.left() + std::min(wanted.width(), 200) / 2, wanted.top() + 10);
+        if (!area.contains(titleBar)) continue;
+        wanted.setSize(wanted.size().boundedTo(area.size()));
+        if (wanted.bottom() > area.bottom()) wanted.moveBottom(area.bottom());
+        if (wanted.right() > area.right()) wanted.moveRight(area.right());
+        return wanted;
+    }
+    const QRect area = primary->availableGeometry();
+    wanted.setSize(wanted.size().boundedTo(area.size()));
+    wanted.moveCenter(area.center());
+    return wanted;
+}
+
 } // namespace
+
+void frmMain::placeWindow() {
+    QRect wanted;
+    if (GB::ReadProfile(kSettings, QStringLiteral("MainWidth"), QString()).trimmed().isEmpty()) {
+        // A first start: most of the screen, in the middle of it.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        wanted = QRect(QPoint(), area.size() * 0.8);
+        wanted.moveCenter(area.center());
+    } else {
+        wanted = QRect(readTwips(QStringLiteral("MainLeft"), 1000) / kTwipsPerPixel,
+                       readTwips(QStringLiteral("MainTop"), 1000) / kTwipsPerPixel,
+                       readTwips(QStringLiteral("MainWidth"), 6500) / kTwipsPerPixel,
+                       readTwips(QStringLiteral("MainHeight"), 6500) / kTwipsPerPixel);
+    }
+    wanted.setWidth(std::max(minimumWidth(), wanted.width()));
+    wanted.setHeight(std::max(80, wanted.height()));
+    wanted = onAvailableScreen(wanted);
+    move(wanted.topLeft());
+    resize(wanted.size());
+    m_normalGeometry = QRect(pos(), size());
+    if (GB::ReadProfileBool(kSettings, QStringLiteral("MainMaximized"), false))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (m_placed && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        m_normalGeometry.moveTopLeft(pos());
+}
 
 void frmMain::sizeControls() {
     if (!isVisible() || m_inSizeControls) return;
     m_inSizeControls = true;
     if (!m_placed) {
         m_placed = true;
-        move(readTwips(QStringLiteral("MainLeft"), 1000) / kTwipsPerPixel,
-             readTwips(QStringLiteral("MainTop"), 1000) / kTwipsPerPixel);
-        resize(std::max(minimumWidth(), readTwips(QStringLiteral("MainWidth"), 6500) / kTwipsPerPixel),
-               std::max(80, readTwips(QStringLiteral("MainHeight"), 6500) / kTwipsPerPixel));
+        placeWindow();
     }
     bool tdb = readVisible(QStringLiteral("tdbVisible"));
     bool wb = readVisible(QStringLiteral("wbVisible"));
@@ -136,11 +187,14 @@ void frmMain::splitterMoved() {
 }
 
 void frmMain::writeWindowSettings() {
-    const QRect frame = frameGeometry();
-    GB::WriteProfileNumber(kSettings, QStringLiteral("MainLeft"), frame.left() * kTwipsPerPixel);
-    GB::WriteProfileNumber(kSettings, QStringLiteral("MainTop"), frame.top() * kTwipsPerPixel);
-    GB::WriteProfileNumber(kSettings, QStringLiteral("MainWidth"), frame.width() * kTwipsPerPixel);
-    GB::WriteProfileNumber(kSettings, QStringLiteral("MainHeight"), frame.height() * kTwipsPerPixel);
+    // What placeWindow restores: the frame's place and the size inside it, as move() and
+    // resize() take them, so the window neither wanders nor grows from run to run.
+    const QRect normal = m_normalGeometry.isValid() ? m_normalGeometry : QRect(pos(), size());
+    GB::WriteProfileNumber(kSettings, QStringLiteral("MainLeft"), normal.left() * kTwipsPerPixel);
+    GB::WriteProfileNumber(kSettings, QStringLiteral("MainTop"), normal.top() * kTwipsPerPixel);
+    GB::WriteProfileNumber(kSettings, QStringLiteral("MainWidth"), normal.width() * kTwipsPerPixel);
+    GB::WriteProfileNumber(kSettings, QStringLiteral("MainHeight"), normal.height() * kTwipsPerPixel);
+    GB::WriteProfileBool(kSettings, QStringLiteral("MainMaximized"), isMaximized());
     GB::WriteProfileBool(kSettings, QStringLiteral("tbToolbarVisible"), m_toolBar->isVisibleTo(this));
     GB::WriteProfileBool(kSettings, QStringLiteral("sbStatusBarVisible"), statusBar()->isVisibleTo(this));
     GB::WriteProfileBool(kSettings, QStringLiteral("picContainLeftVisible"),
@@ -155,6 +209,8 @@ void frmMain::writeWindowSettings() {
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (m_placed && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        m_normalGeometry = QRect(pos(), size());
     sizeControls();
 }
 

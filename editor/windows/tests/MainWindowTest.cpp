@@ -43,8 +43,11 @@ TEST_F(MainWindowTest, FirstStartUsesTheDefaultsAndExitWritesEverySetting) {
     frmMain& w = openWindow();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quoralis"));
     EXPECT_EQ(w.Mode(), 1);
-    EXPECT_EQ(w.pos(), QPoint(1000 / 15, 1000 / 15));
-    EXPECT_EQ(w.size(), QSize(6500 / 15, 6500 / 15));
+    // Most of the screen, in the middle of it.
+    const QRect screen = w.screen()->availableGeometry();
+    EXPECT_EQ(w.size(), screen.size() * 0.8);
+    EXPECT_NEAR(w.x(), screen.left() + (screen.width() - w.width()) / 2, 1);
+    EXPECT_NEAR(w.y(), screen.top() + (screen.height() - w.height()) / 2, 1);
     EXPECT_EQ(w.imgSplitter(0)->sizes().value(0), 2000 / 15);
     // 5000 twips, unless that leaves the view below less than 500 twips.
     const int paneTop =
@@ -170,6 +173,15 @@ TEST_F(MainWindowTest, CancelledNewKeepsTheAlbumAndEnablesTheCommands) {
     EXPECT_TRUE(w.menuItem("mnuPlay")->isEnabled());
 }
 
+TEST_F(MainWindowTest, CancelledNewWithoutAnAlbumLeavesTheAlbumCommandsOff) {
+    frmMain& w = openWindow();
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier); // newFolderAnswer is empty: cancelled
+    EXPECT_EQ(w.Mode(), 1);
+    for (const char* command : {"mnuNewCategory", "mnuCategory", "mnuPlay", "mnuProperties", "mnuExportExe"})
+        EXPECT_FALSE(w.menuItem(command)->isEnabled()) << command;
+    EXPECT_TRUE(w.mAlbum().SavePath().isEmpty());
+}
+
 TEST_F(MainWindowTest, TheCommandLineOpensTheAlbum) {
     const QString path = makeAlbum({"One", "Two"});
     frmMain& w = openWindow("  " + path + "  ");
@@ -247,6 +259,53 @@ TEST_F(MainWindowTest, ADamagedAlbumOpensOnlyWhenTheUserAccepts) {
     answerYes = true;
     EXPECT_EQ(openWindow(path).Mode(), 3);
     closeWindow();
+}
+
+TEST_F(MainWindowTest, TheWindowComesBackWhereItWasAndAsLargeAsItWas) {
+    const QRect screen = openWindow().screen()->availableGeometry();
+    window->move(screen.topLeft() + QPoint(40, 30));
+    window->resize(screen.size() / 2);
+    QTest::qWait(20);
+    const QRect placed(window->pos(), window->size());
+    closeWindow();
+    for (int start = 0; start < 3; ++start) {
+        frmMain& again = openWindow();
+        EXPECT_EQ(QRect(again.pos(), again.size()), placed) << "start " << start;
+        closeWindow();
+    }
+
+    // Left maximised: the next start is maximised, and restoring it gives the size it had.
+    openWindow().showMaximized();
+    QTest::qWait(20);
+    closeWindow();
+    EXPECT_EQ(profile("Settings", "MainMaximized"), QStringLiteral("True"));
+    EXPECT_EQ(profile("Settings", "MainWidth"), QString::number(placed.width() * 15));
+    frmMain& maximised = openWindow();
+    EXPECT_TRUE(maximised.isMaximized());
+    maximised.showNormal();
+    QTest::qWait(20);
+    EXPECT_EQ(maximised.size(), placed.size());
+    closeWindow();
+}
+
+TEST_F(MainWindowTest, APlaceOffTheScreensIsBroughtBack) {
+    const struct {
+        const char *left, *top, *width, *height;
+    } stored[] = {
+        {"150000", "150000", "6500", "6500"}, // saved on a second screen that is gone
+        {"-90000", "1000", "6500", "6500"},
+        {"0", "0", "300000", "200000"}, // larger than any screen here
+    };
+    for (const auto& place : stored) {
+        GB::WriteProfile("Settings", "MainLeft", place.left);
+        GB::WriteProfile("Settings", "MainTop", place.top);
+        GB::WriteProfile("Settings", "MainWidth", place.width);
+        GB::WriteProfile("Settings", "MainHeight", place.height);
+        frmMain& w = openWindow();
+        const QRect screen = w.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(QRect(w.pos(), w.size()))) << place.left << " " << place.width;
+        window.reset(); // not closed: the next case starts from the stored place again
+    }
 }
 
 TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
