@@ -52,26 +52,17 @@ int runImport(const QStringList& args) {
     });
     if (!ok || !session.save()) return 1;
 
-    int added = 0, pictures = 0;
+    int added = 0;
     for (std::size_t i = 0; i < imported.size(); ++i) {
-        if (!imported[i].photo) {
-            status =
-                fail(kCommand, QStringLiteral("%1: not imported: %2").arg(files[int(i)], imported[i].error));
-            continue;
-        }
-        ++added;
-        if (imported[i].pictureRead)
-            ++pictures;
+        if (imported[i].photo)
+            ++added;
         else
-            status =
-                fail(kCommand, QStringLiteral("%1: not a picture; its photo was added without a thumbnail")
-                                   .arg(files[int(i)]));
+            status = fail(kCommand, QStringLiteral("not imported: %1").arg(imported[i].error));
     }
-    say(QStringLiteral("imported %1 of %2 file(s) into \"%3\" (%4 picture(s)); the category holds %5")
+    say(QStringLiteral("imported %1 of %2 file(s) into \"%3\"; the category holds %4")
             .arg(added)
             .arg(imported.size())
             .arg(category.CategoryName())
-            .arg(pictures)
             .arg(category.CountPhoto()));
     return status;
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -131,11 +132,15 @@ TEST(RenderJobs, CopiedPhotosFailingPhotosAndCoversComeOutTheSame) {
     ASSERT_EQ(quoralis({"demo", pristine}).status, 0);
     // Rendered once, so the copies below share their originals' result pictures.
     ASSERT_EQ(quoralis({"render", "--quiet", album}).status, 0);
-    QFile notes(dir.path() + "/notes.jpg");
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("no picture");
-    notes.close();
-    EXPECT_EQ(quoralis({"import", album, "Shapes", notes.fileName()}).status, 1);
+    // A photo that cannot be drawn: its stored picture is damaged after the import.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(dir.path() + "/notes.jpg"));
+    ASSERT_EQ(quoralis({"import", album, "Shapes", dir.path() + "/notes.jpg"}).status, 0);
+    QFile stored(pristine + "/MainAlbum/notes.jpg");
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    stored.write("no picture");
+    stored.close();
     ASSERT_EQ(quoralis({"copy-photos", album, "Landscapes", "Shapes", "0", "1"}).status, 0);
     ASSERT_EQ(quoralis({"copy-photos", album, "Shapes", "Landscapes", "2"}).status, 0);
     expectSameRender(pristine, dir.path(), 1);

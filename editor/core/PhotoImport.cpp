@@ -86,19 +86,25 @@ ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QStri
     category.LoadPhoto();
     const QString albumFolder = album.SavePath();
     const QFileInfo info(path);
-    QString storedName;
-    if (!storeSourceFile(info.absoluteFilePath(), albumFolder, storedName, result.error)) return result;
-
-    auto photo = std::make_shared<clsPhoto>();
+    // The picture is read first: a file that is no picture this editor reads (a text named
+    // .jpg, an empty or damaged file) becomes no photo and leaves nothing in the store.
     float originWidth = 0, originHeight = 0;
     clsDC dc;
     const QImage thumbnail =
         dc.getScalePictureFromPicFile(info.absoluteFilePath(), float(thumbnailSize.width()),
                                       float(thumbnailSize.height()), &originWidth, &originHeight);
-    result.pictureRead = !thumbnail.isNull();
+    if (thumbnail.isNull() || originWidth < 1 || originHeight < 1) {
+        result.error = info.isFile() ? QStringLiteral("%1 is not a picture that can be read").arg(path)
+                                     : QStringLiteral("%1 cannot be read").arg(path);
+        return result;
+    }
+    QString storedName;
+    if (!storeSourceFile(info.absoluteFilePath(), albumFolder, storedName, result.error)) return result;
+
+    auto photo = std::make_shared<clsPhoto>();
     const QString thumbnailPath =
         albumfolder::albumFilePath(albumFolder, albumfolder::kMainAlbum, photo->ThumbnailPictureFileName());
-    if (result.pictureRead && !thumbnailPath.isEmpty()) {
+    if (!thumbnailPath.isEmpty()) {
         dc.SavePictureAsFile(thumbnail, thumbnailPath, QStringLiteral("jpg"));
         // A thumbnail that was not written is not counted; the next result picture run makes it.
         if (QFileInfo(thumbnailPath).isFile()) albumfolder::AddFileToAlbum(thumbnailPath, albumFolder);
@@ -148,4 +154,19 @@ std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, 
             progress(i + 1, count, QStringLiteral("Import Photos ... (%1%)").arg((i + 1) * 100 / count));
     }
     return imported;
+}
+
+QString ImportSummaryText(const QStringList& paths, const std::vector<ImportedPhoto>& imported) {
+    int added = 0;
+    QStringList skipped;
+    for (std::size_t i = 0; i < imported.size(); ++i) {
+        if (imported[i].photo)
+            ++added;
+        else
+            skipped << QStringLiteral("%1: %2").arg(QFileInfo(paths.value(int(i))).fileName(),
+                                                    imported[i].error);
+    }
+    QString text = QStringLiteral("Imported %1 of %2 file(s).").arg(added).arg(imported.size());
+    if (!skipped.isEmpty()) text += QStringLiteral("\nSkipped:\n") + skipped.join(u'\n');
+    return text;
 }

@@ -14,18 +14,16 @@ class clsPhoto;
 
 // One imported file.
 struct ImportedPhoto {
-    // Null when the file could not be stored in the album (see `error`): no photo is added
-    // for a file the album does not hold.
+    // Null when the file is no picture that can be read or could not be stored in the album
+    // (see `error`): no photo is added for a file the album does not show.
     std::shared_ptr<clsPhoto> photo;
-    // False for a file that could not be read as a picture: the photo is added all the same,
-    // with its field values but without a thumbnail.
-    bool pictureRead = false;
-    // Why the file was not stored, with the path and the system's reason.
+    // Why the file was not imported, with the path and the system's reason.
     QString error;
 };
 
-// Imports one picture file into the category (its photos are loaded first when they are not). The file is
-// copied into the picture store and counted first; when that fails nothing is added. Then its thumbnail
+// Imports one picture file into the category (its photos are loaded first when they are not).
+// A file that cannot be read as a picture adds nothing. The file is copied into the picture
+// store and counted first; when that fails nothing is added. Then its thumbnail
 // at `thumbnailSize` in the picture store, counted once in "picture.ini"; the standard field
 // values (PhotoID, Title, File Length (KB), File Date, Width, Height; the others empty); the
 // file copied into the store; one layer "MAIN" holding the picture over the whole display
@@ -41,3 +39,7 @@ std::shared_ptr<clsPhoto> ImportBlankPhoto(clsAlbum& album, clsCategory& categor
 // and the others are imported all the same.
 std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, const QStringList& paths,
                                         QSize thumbnailSize, const ProgressCallback& progress = {});
+
+// What an import did, for the user: "Imported N of M file(s)." and, for each file that was
+// not, its name and why.
+QString ImportSummaryText(const QStringList& paths, const std::vector<ImportedPhoto>& imported);

@@ -8,6 +8,7 @@
 #include "editor/core/PhotoRemoval.h"
 #include "model/ValueText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,12 +47,10 @@ protected:
 };
 
 TEST_F(PhotoOperationsTest, FileLengthKeepsEveryDigit) {
-    // Not a picture, so only the fields are filled; a sparse file costs no disk.
-    const QString path = sources.filePath("big.dat");
+    // A small picture padded out to 12000054 bytes; the padding is sparse and costs no disk.
+    const QString path = sourcePicture("big.bmp", Qt::blue);
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(12000054));
-    file.close();
     const ImportedPhoto imported = ImportOnePhoto(album, *trips, path, kThumbnailCellSize);
     EXPECT_EQ(imported.photo->getDescValue("File Length (KB)"), "12000.054");
 }
@@ -59,7 +58,7 @@ TEST_F(PhotoOperationsTest, FileLengthKeepsEveryDigit) {
 TEST_F(PhotoOperationsTest, ImportFillsTheStandardFieldsAndCountsItsFiles) {
     const QString source = sourcePicture("a.bmp", Qt::darkCyan, {400, 300});
     const ImportedPhoto imported = ImportOnePhoto(album, *trips, source, kThumbnailCellSize);
-    ASSERT_TRUE(imported.pictureRead);
+    ASSERT_TRUE(imported.photo) << imported.error.toStdString();
     clsPhoto& photo = *imported.photo;
     const QFileInfo info(source);
     const struct {
@@ -104,18 +103,41 @@ TEST_F(PhotoOperationsTest, ImportFillsTheStandardFieldsAndCountsItsFiles) {
     EXPECT_FALSE(QFileInfo::exists(mainAlbum("a0.bmp")));
 }
 
-TEST_F(PhotoOperationsTest, FileThatIsNoPictureStillAddsAPhoto) {
-    const QString path = sources.filePath("notes.jpg");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("just some words");
-    file.close();
-    const ImportedPhoto imported = ImportOnePhoto(album, *trips, path, kThumbnailCellSize);
-    EXPECT_FALSE(imported.pictureRead);
-    EXPECT_EQ(imported.photo->getDescValue("Title"), "notes.jpg");
-    EXPECT_FALSE(QFileInfo::exists(mainAlbum(imported.photo->ThumbnailPictureFileName())));
-    EXPECT_EQ(usage(imported.photo->ThumbnailPictureFileName()), 0);
-    EXPECT_EQ(trips->colPhoto()->Count(), 1);
+TEST_F(PhotoOperationsTest, FileThatIsNoPictureAddsNothing) {
+    QImage bmp(32, 24, QImage::Format_RGB32);
+    bmp.fill(Qt::red);
+    bmp.save(sources.filePath("whole.bmp"), "BMP");
+    QFile whole(sources.filePath("whole.bmp"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bmpBytes = whole.readAll();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"notes.jpg", "just some words"},
+        {"empty.jpg", ""},
+        {"cut.bmp", bmpBytes.left(40)}, // a header that promises pixels that are not there
+    };
+    const QStringList before = QDir(folder() + "MainAlbum").entryList(QDir::Files);
+    for (const auto& f : files) {
+        const QString path = sources.filePath(f.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.bytes);
+        file.close();
+        const ImportedPhoto imported = ImportOnePhoto(album, *trips, path, kThumbnailCellSize);
+        EXPECT_FALSE(imported.photo) << f.name;
+        EXPECT_TRUE(imported.error.contains("not a picture")) << imported.error.toStdString();
+    }
+    EXPECT_EQ(trips->colPhoto()->Count(), 0);
+    EXPECT_EQ(QDir(folder() + "MainAlbum").entryList(QDir::Files), before) << "nothing was stored";
+
+    const std::vector<ImportedPhoto> imported = ImportPhotos(
+        album, *trips, {sources.filePath("whole.bmp"), sources.filePath("notes.jpg")}, kThumbnailCellSize);
+    EXPECT_EQ(
+        ImportSummaryText({sources.filePath("whole.bmp"), sources.filePath("notes.jpg")}, imported),
+        QStringLiteral("Imported 1 of 2 file(s).\nSkipped:\nnotes.jpg: %1 is not a picture that can be read")
+            .arg(sources.filePath("notes.jpg")));
 }
 
 TEST_F(PhotoOperationsTest, FileNamesCannotOpenTagsOfTheAlbumText) {

@@ -27,10 +27,15 @@ check "the background file is written" test -s "$work/demo/ResultPicture/Backgro
 out=$("$quoralis" render --quiet "$album")
 check "the second run remakes nothing (12 photos, 3 category covers)" grep -q '^0 result picture(s) made, 15 up to date' <<<"$out"
 
-printf 'no picture' >"$work/notes.jpg"
-check "a file that is no picture is added and reported" \
-    bash -c "! '$quoralis' import '$album' Shapes '$work/notes.jpg' 2>'$work/err' && grep -q 'not a picture' '$work/err'"
+printf 'no picture' >"$work/words.jpg"
+check "a file that is no picture is refused and reported" \
+    bash -c "! '$quoralis' import '$album' Shapes '$work/words.jpg' 2>'$work/err' && grep -q 'not a picture' '$work/err'"
 check "a missing file is refused" bash -c "! '$quoralis' import '$album' Shapes '$work/missing.jpg' 2>/dev/null"
+check "neither became a photo" test "$(photos Shapes)" -eq 4
+# A picture whose stored copy is damaged afterwards: its photo cannot be drawn.
+cp "$(find "$work/demo/MainAlbum" -iname '*.jpg' | head -n 1)" "$work/notes.jpg"
+check "a picture is imported" "$quoralis" import "$album" Shapes "$work/notes.jpg"
+printf 'damaged' >"$work/demo/MainAlbum/notes.jpg"
 check "the category now holds 5 photos" test "$(photos Shapes)" -eq 5
 
 check "copying two photos" "$quoralis" copy-photos "$album" Landscapes Shapes 0 1

@@ -190,15 +190,17 @@ void frmMain::ImportPhotos() {
     m_inBusyCommand = true;
     GB::WriteProfile(QStringLiteral("ImportPhotos"), QStringLiteral("LastOpenDir"),
                      QFileInfo(files.first()).absolutePath() + '/');
+    QString summary;
     {
         StatusScope status(m_panels[0], m_panels[0]->text());
         try {
-            ::ImportPhotos(*m_album, *m_category, files, kThumbnailCellSize,
-                           [this](int value, int maximum, const QString&) {
-                               showProgress(
-                                   value, maximum,
-                                   storedText(10, QString::number(value * 100 / std::max(1, maximum))));
-                           });
+            const auto imported = ::ImportPhotos(
+                *m_album, *m_category, files, kThumbnailCellSize,
+                [this](int value, int maximum, const QString&) {
+                    showProgress(value, maximum,
+                                 storedText(10, QString::number(value * 100 / std::max(1, maximum))));
+                });
+            summary = ImportSummaryText(files, imported);
         } catch (const QuoralisError& e) {
             prompts.showMessage(this, QApplication::applicationDisplayName(), e.description());
         }
@@ -206,6 +208,8 @@ void frmMain::ImportPhotos() {
     }
     BindPhotoList();
     autoSave(QStringLiteral("ImportPhoto"));
+    // Every file is accounted for: how many became photos, and why the others did not.
+    if (!summary.isEmpty()) prompts.showMessage(this, QApplication::applicationDisplayName(), summary);
     m_inBusyCommand = false;
 }
 

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -141,6 +142,24 @@ TEST_F(PhotoListTest, RowsDraggedWithTheMouseMoveAndPhotosCopyToTheTree) {
     EXPECT_EQ(dragAndDrop(tree->viewport(), nodeCentre("rootAlbum"), "#0"), Qt::IgnoreAction);
     EXPECT_EQ(dragAndDrop(tree->viewport(), nodeCentre("CAT2"), "#0#5"), Qt::CopyAction);
     EXPECT_EQ(w.mAlbum().colCategory()->Item(2)->CountPhoto(), 2);
+}
+
+TEST_F(PhotoListTest, ImportAddsOnlyPicturesAndSaysWhatBecameOfEachFile) {
+    frmMain& w = openWithPhotos(0);
+    pictureAnswer = makePictures(2, "import");
+    const QString words = dir.filePath("import/words.jpg");
+    QFile file(words);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    pictureAnswer.insert(1, words);
+    messages.clear();
+    w.ImportPhotos();
+    EXPECT_EQ(photoTitles(), titles({0, 1}));
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].startsWith("Imported 2 of 3 file(s).\nSkipped:\nwords.jpg: "))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("is not a picture that can be read"));
 }
 
 TEST_F(PhotoListTest, ImportShowsItsProgressAndRemembersTheFolder) {
