@@ -38,3 +38,19 @@ void SetPhotoFieldValue(const clsAlbum& album, clsPhoto& photo, const QString& f
     albumfolder::removeAlbumFile(album.SavePath(), albumfolder::kResultPicture,
                                  photo.ResultPictureFileName());
 }
+
+QString NewAlbumFolder(const QString& chosen, const QString& name) {
+    const QDir folder(chosen);
+    if (!folder.exists() || folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        return chosen;
+    QString base = name.trimmed();
+    for (QChar& c : base)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) c = u'_';
+    while (base.startsWith(u'.'))
+        base.remove(0, 1);
+    if (base.isEmpty()) base = QStringLiteral("Album");
+    QString candidate = folder.filePath(base);
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = folder.filePath(QStringLiteral("%1 %2").arg(base).arg(n));
+    return candidate;
+}

@@ -11,6 +11,12 @@ class clsPhoto;
 // A stored message text with its placeholder "[1]" replaced by the value.
 QString StoredText(const QString& text, const QString& value);
 
+// Where a new album named `name` goes when the user chose `chosen`: the chosen folder itself
+// when it is empty or not there yet; otherwise a new subfolder of it named after the album
+// (characters a folder name cannot hold replaced, " 2", " 3", ... added while the name is
+// taken), since an album's folder holds nothing but the album.
+QString NewAlbumFolder(const QString& chosen, const QString& name);
+
 // Makes the album an empty one in `folder`: the subfolders "MainAlbum" and "ResultPicture",
 // the given name and design size, today's dates and the standard fields. The album file is
 // not written. False when the folders cannot be made (the album is unchanged then).

@@ -11,6 +11,7 @@
 #include "model/AlbumFile.h"
 #include "util/QuoralisError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -178,6 +179,26 @@ TEST(NewAlbumTest, MakesTheFoldersAndStandardFields) {
     EXPECT_FALSE(NewAlbumInFolder(album, QString(), "x"));
     EXPECT_EQ(StoredText(QStringLiteral("Import Photos ... ([1]%)"), QStringLiteral("33")),
               QStringLiteral("Import Photos ... (33%)"));
+}
+
+TEST(NewAlbumFolderTest, AnAlbumGetsAFolderOfItsOwn) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("empty");
+    QDir(dir.path()).mkpath("busy/Trip");
+    QFile(dir.filePath("busy/notes.txt")).open(QIODevice::WriteOnly);
+    const struct {
+        const char* chosen;
+        const char* name;
+        const char* folder;
+    } cases[] = {
+        {"empty", "Trip", "empty"},                                          // an empty folder is the album's
+        {"missing", "Trip", "missing"},                                      // made when the album is
+        {"busy", "Rome", "busy/Rome"},      {"busy", "Trip", "busy/Trip 2"}, // the name is taken
+        {"busy", " a/b\\c ", "busy/a_b_c"}, {"busy", "..", "busy/Album"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewAlbumFolder(dir.filePath(c.chosen), c.name), dir.filePath(c.folder))
+            << c.chosen << " " << c.name;
 }
 
 } // namespace

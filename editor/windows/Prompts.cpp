@@ -4,8 +4,26 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
+
+namespace {
+
+// Every format the picture reader takes, in either case, then the old BMP and JPG filters.
+QString pictureFileFilter() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString suffix = QString::fromLatin1(format);
+        patterns << QStringLiteral("*.") + suffix.toLower() << QStringLiteral("*.") + suffix.toUpper();
+    }
+    patterns.removeDuplicates();
+    return QStringLiteral("Pictures (%1);;BMP File(*.bmp *.BMP);;JPG File(*.jpg *.jpeg *.JPG *.JPEG);;"
+                          "PNG File(*.png *.PNG);;All Files (*)")
+        .arg(patterns.join(u' '));
+}
+
+} // namespace
 
 Prompts Prompts::dialogs() {
     Prompts p;
@@ -25,10 +43,8 @@ Prompts Prompts::dialogs() {
                                             QStringLiteral("Quoralis Files(*.vq2)"));
     };
     p.choosePictureFiles = [](QWidget* parent, const QString& startFolder) {
-        return QFileDialog::getOpenFileNames(
-            parent, QStringLiteral("Import Photos"), startFolder,
-            QStringLiteral("BMP or JPG File(*.bmp *.jpg *.jpeg *.BMP *.JPG *.JPEG);;BMP File(*.bmp *.BMP);;"
-                           "JPG File(*.jpg *.jpeg *.JPG *.JPEG);;All Files (*)"));
+        return QFileDialog::getOpenFileNames(parent, QStringLiteral("Import Photos"), startFolder,
+                                             pictureFileFilter());
     };
     p.chooseNewAlbum = [](QWidget* parent, QString& folder, QString& name) {
         bool ok = false;

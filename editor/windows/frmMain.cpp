@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -47,7 +48,7 @@ const char* const kMenuNames[] = {"mnuAlbum", "mnuCategory", "mnuPhoto", "mnuVie
 
 const Command kCommands[] = {
     {0, "mnuNew", "&New", "Ctrl+N", "new", "new album", &frmMain::NewAlbum, false},
-    {0, "mnuOpen", "&Open...", "", "open", "open album", &frmMain::OpenAlbum, false},
+    {0, "mnuOpen", "&Open...", "Ctrl+O", "open", "open album", &frmMain::OpenAlbum, false},
     {0, "mnuSave", "&Save", "Ctrl+S", "save", "save album", &frmMain::SaveAlbum, true},
     {0, "mnuProperties", "&Properties...", "", "properties", "album properties", &frmMain::AlbumProperties,
      true},
@@ -61,7 +62,7 @@ const Command kCommands[] = {
     {0, "mnuExportScr", "Export ScreenSaver...", "", "screensaver", "Export Screensaver...",
      &frmMain::ExportScreenSaver, false},
     {0, "mnuExportAvi", "&Export AVI...", "", "avi", "Export Avi...", &frmMain::ExportAvi, true},
-    {0, "mnuExit", "&Exit", "", "", "", &frmMain::ExitEditor, false},
+    {0, "mnuExit", "&Exit", "Ctrl+Q", "", "", &frmMain::ExitEditor, false},
     {1, "mnuFrame", "&Frame And Display Area...", "", "layout", "category frame and display area",
      &frmMain::CategoryFrameAndDisplayArea, false},
     {1, "mnuCategoryForeCover", "&Category ForeCover...", "", "", "", &frmMain::CategoryForeCover, false},
@@ -91,7 +92,7 @@ const Command kCommands[] = {
     {3, "mnuViewThumbnail", "&Thumbnail Picture", "", "thumbnail", "View Thumbnail", &frmMain::ViewThumbnail,
      true},
     {3, "mnuOption", "Option", "", "", "", &frmMain::ViewOption, false},
-    {4, "mnuContents", "&Contents", "", "help", "Help", &frmMain::HelpContents, false},
+    {4, "mnuContents", "&Contents", "F1", "help", "Help", &frmMain::HelpContents, false},
     {4, "mnuTip", "Tip of the day", "", "", "", &frmMain::HelpTipOfTheDay, true},
     {4, "mnuWeb", "&Search For Help On Web...", "", "", "", &frmMain::HelpSearchWeb, false},
     {4, "mnuEMail", "EMail To Author", "", "", "", &frmMain::HelpEMail, true},
@@ -215,6 +216,20 @@ void frmMain::buildControls() {
             [this] { updateDeleteEnabled(); });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { currentRowChanged(current.row()); });
+    // Keys a desktop user expects of the panes: Delete removes the selected photos (after
+    // asking), F2 renames the category, and Tab moves on from the grid instead of through its
+    // cells. They belong to their pane, so F2 in the grid still edits a cell.
+    m_table->setTabKeyNavigation(false);
+    m_thumbs->setFocusPolicy(Qt::StrongFocus);
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, m_table, this, &frmMain::DeleteSelectedPhotos,
+                                    Qt::WidgetShortcut);
+    deleteKey->setObjectName(QStringLiteral("deletePhotosKey"));
+    auto* thumbnailDeleteKey = new QShortcut(QKeySequence::Delete, m_thumbs, this,
+                                             &frmMain::DeleteSelectedPhotos, Qt::WidgetWithChildrenShortcut);
+    thumbnailDeleteKey->setObjectName(QStringLiteral("deleteThumbnailsKey"));
+    auto* renameKey =
+        new QShortcut(QKeySequence(Qt::Key_F2), m_tree, this, &frmMain::RenameCategory, Qt::WidgetShortcut);
+    renameKey->setObjectName(QStringLiteral("renameCategoryKey"));
     connect(m_thumbs, &ThumbnailPane::tileClicked, this, &frmMain::SelectThumbnail);
     connect(m_thumbs, &ThumbnailPane::tileDoubleClicked, this, [this](int) { EditPhoto(); });
     connect(m_thumbs, &ThumbnailPane::tileContextMenu, this, [this](int position, const QPoint& at) {

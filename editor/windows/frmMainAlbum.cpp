@@ -119,7 +119,16 @@ void frmMain::NewAlbum() {
     if (!m_album->SavePath().isEmpty() && !SaveAlbumFile(*m_album, m_album->SavePath())) return;
     QString folder, name;
     if (prompts.chooseNewAlbum(this, folder, name)) {
-        const QString path = albumfolder::withFinalSeparator(QFileInfo(folder).absoluteFilePath());
+        folder = QFileInfo(folder).absoluteFilePath();
+        const QString proposed = NewAlbumFolder(folder, name);
+        if (proposed != folder &&
+            !prompts.askYesNo(this, QStringLiteral("The folder %1 holds other files. Make the album in a new "
+                                                   "folder %2 inside it?")
+                                        .arg(folder, proposed))) {
+            setMode(m_album->SavePath().isEmpty() ? 1 : 2);
+            return;
+        }
+        const QString path = albumfolder::withFinalSeparator(proposed);
         if (QFileInfo::exists(resolvePathCase(path + albumfolder::kAlbumFile))) {
             prompts.showMessage(this, QApplication::applicationDisplayName(),
                                 QStringLiteral("%1 already holds an album; open it instead.").arg(path));

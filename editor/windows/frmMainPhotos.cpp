@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStandardPaths>
 
 namespace {
 
@@ -183,8 +184,10 @@ void frmMain::columnResized(int column, int, int newSize) {
 
 void frmMain::ImportPhotos() {
     if (!m_category || m_inBusyCommand) return;
-    const QString start = GB::ReadProfile(QStringLiteral("ImportPhotos"), QStringLiteral("LastOpenDir"),
-                                          QApplication::applicationDirPath() + '/');
+    // The user's pictures folder until a folder was used; then the last one.
+    const QString start =
+        GB::ReadProfile(QStringLiteral("ImportPhotos"), QStringLiteral("LastOpenDir"),
+                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + '/');
     const QStringList files = prompts.choosePictureFiles(this, start);
     if (files.isEmpty() || files.first().trimmed().isEmpty()) return;
     m_inBusyCommand = true;

@@ -165,6 +165,23 @@ TEST_F(MainWindowTest, NewThenOpenThenExitSavesTheAlbums) {
         EXPECT_NE(profile("Settings", key), QStringLiteral("<missing>")) << key;
 }
 
+TEST_F(MainWindowTest, NewNeverMakesAnAlbumAmongOtherFiles) {
+    QDir().mkpath(dir.filePath("Documents"));
+    QFile(dir.filePath("Documents/letter.txt")).open(QIODevice::WriteOnly);
+    frmMain& w = openWindow();
+    newFolderAnswer = dir.filePath("Documents");
+    answerYes = false;
+    w.NewAlbum();
+    EXPECT_EQ(w.Mode(), 1);
+    EXPECT_EQ(QDir(dir.filePath("Documents")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"letter.txt"});
+    answerYes = true;
+    w.NewAlbum();
+    EXPECT_EQ(w.Mode(), 2);
+    EXPECT_TRUE(QFileInfo(dir.filePath("Documents/New One/album.vq2")).isFile());
+    closeWindow();
+}
+
 TEST_F(MainWindowTest, CancelledNewKeepsTheAlbumAndEnablesTheCommands) {
     frmMain& w = openWindow(makeAlbum({"Kept"}));
     w.NewAlbum(); // newFolderAnswer is empty: cancelled
@@ -306,6 +323,39 @@ TEST_F(MainWindowTest, APlaceOffTheScreensIsBroughtBack) {
         EXPECT_TRUE(screen.contains(QRect(w.pos(), w.size()))) << place.left << " " << place.width;
         window.reset(); // not closed: the next case starts from the stored place again
     }
+}
+
+TEST_F(MainWindowTest, TheKeysADesktopUserExpects) {
+    const QString path = makeAlbum({"One", "Two"}, 3);
+    frmMain& w = openWindow(path);
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(w.menuItem("mnuOpen")->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(w.menuItem("mnuSave")->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(w.menuItem("mnuExit")->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(w.menuItem("mnuContents")->shortcut(), QKeySequence("F1"));
+
+    // F2 in the tree renames the category.
+    w.ClickNode("CAT1");
+    w.tvTreeView()->setFocus();
+    textAnswers << "Renamed";
+    QTest::keyClick(w.tvTreeView(), Qt::Key_F2);
+    EXPECT_EQ(w.mAlbum().getAllCategoryNameByIndex(), (QStringList{"Renamed", "Two"}));
+
+    // Tab leaves the grid rather than walking its cells.
+    w.TDB()->setFocus();
+    QTest::keyClick(w.TDB(), Qt::Key_Tab);
+    EXPECT_FALSE(w.TDB()->hasFocus());
+
+    // Delete in the grid removes the selected photo after asking.
+    w.TDB()->setFocus();
+    w.TDB()->selectRow(1);
+    answerYes = false;
+    QTest::keyClick(w.TDB(), Qt::Key_Delete);
+    EXPECT_EQ(photoTitles().size(), 3) << "No keeps the photos";
+    answerYes = true;
+    QTest::keyClick(w.TDB(), Qt::Key_Delete);
+    EXPECT_EQ(photoTitles(), (QStringList{"p0.bmp", "p2.bmp"}));
+    closeWindow();
 }
 
 TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
