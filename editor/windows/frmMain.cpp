@@ -1,6 +1,7 @@
 #include "editor/windows/frmMain.h"
 
 #include "editor/core/Profile.h"
+#include "editor/core/RecoveryCopy.h"
 #include "editor/windows/ApplyLanguage.h"
 #include "editor/windows/CategoryTree.h"
 #include "editor/windows/EditorIcons.h"
@@ -142,6 +143,7 @@ frmMain::frmMain(const QString& commandLine, Prompts windowPrompts, QWidget* par
 
     // Load handler.
     ApplyLanguage(this, &m_menuPictures);
+    m_caption = windowTitle();
     setMode(1);
     setmActiveCategoryIndex(0);
     sizeControls();
@@ -399,7 +401,10 @@ void frmMain::showProgress(int value, int maximum, const QString& text) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // Shutdown: the album is saved first, so a failure later loses no work.
-    if (!m_album->SavePath().isEmpty() && !SaveAlbumFile(*m_album, m_album->SavePath())) {
+    if (m_ending) {
+        // Nobody is there to answer: what cannot be saved is kept as a recovery copy.
+        if (!m_album->SavePath().isEmpty() && !saveQuietly()) WriteRecoveryCopy(*m_album, m_albumFilePath);
+    } else if (!m_album->SavePath().isEmpty() && !SaveAlbumFile(*m_album, m_album->SavePath())) {
         if (!prompts.askYesNo(this,
                               QStringLiteral("The album could not be saved. Close the editor anyway?"))) {
             event->ignore();
@@ -417,4 +422,24 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::ExitEditor() {
     close();
+}
+
+void frmMain::endSession() {
+    if (m_ending) return;
+    m_ending = true;
+    // A dialog the editor shows waits for an answer that will not come.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isModal()) window->close();
+    close();
+}
+
+void frmMain::markChanged() {
+    setWindowModified(true);
+}
+
+void frmMain::updateTitle() {
+    const QString name = m_album->AlbumName().trimmed();
+    setWindowTitle(m_album->SavePath().isEmpty()
+                       ? m_caption
+                       : (name.isEmpty() ? m_caption : name) + QStringLiteral("[*]"));
 }

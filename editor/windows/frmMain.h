@@ -51,6 +51,9 @@ public:
     QPrinter& printer();
 
     void LoadAlbumFile(const QString& path);
+    // The session ends or the program is told to stop (SIGTERM, SIGHUP): Exit without asking
+    // anything; an album that cannot be saved is kept as a recovery copy.
+    void endSession();
     // False (and a message naming the file) when the album could not be written.
     bool SaveAlbumFile(clsAlbum& album, const QString& folder);
     void sizeControls();
@@ -143,6 +146,14 @@ private:
     void menuToggle(const QString& objectName, const QString& settingKey);
     void SyncViewChecks();
     void writeWindowSettings();
+    // The album changed since it was last saved: the title shows a "*" until it is saved.
+    void markChanged();
+    // The album's name in the title while an album is open, the caption otherwise.
+    void updateTitle();
+    // SaveAlbumFile without a message; false when the album could not be written.
+    bool saveQuietly();
+    // After an album is opened: a recovery copy of it left by an ended session is offered.
+    void offerRecoveryCopy();
     // Places the window as "profile.ini" says, on a screen that shows it.
     void placeWindow();
     void splitterMoved();
@@ -178,6 +189,8 @@ private:
     // Held for as long as the album is open, so no other program saves it meanwhile.
     AlbumLock m_albumLock;
     bool m_placed = false;
+    bool m_ending = false;
+    QString m_caption;
     // The place and size of the window when it is neither maximised nor minimised: what is
     // saved, so a window left maximised comes back to its own size when restored.
     QRect m_normalGeometry;

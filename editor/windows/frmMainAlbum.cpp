@@ -3,6 +3,7 @@
 #include "editor/core/AlbumCommands.h"
 #include "editor/core/ProductInfo.h"
 #include "editor/core/Profile.h"
+#include "editor/core/RecoveryCopy.h"
 #include "editor/export/PlayerLaunch.h"
 #include "editor/export/WritePackage.h"
 #include "editor/windows/PhotoTableModel.h"
@@ -24,6 +25,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QUrl>
 
@@ -48,6 +50,8 @@ void frmMain::closeAlbumUnread(const QString& message) {
     m_albumFilePath.clear();
     m_albumLock.release();
     setMode(1);
+    setWindowModified(false);
+    updateTitle();
     if (!message.isEmpty()) prompts.showMessage(this, QApplication::applicationDisplayName(), message);
 }
 
@@ -69,6 +73,9 @@ void frmMain::LoadAlbumFile(const QString& path) {
         } else {
             m_albumFilePath = file;
             setMode(3);
+            setWindowModified(false);
+            offerRecoveryCopy();
+            updateTitle();
         }
     } catch (const QuoralisError& e) {
         closeAlbumUnread(
@@ -78,6 +85,39 @@ void frmMain::LoadAlbumFile(const QString& path) {
     }
     refreshTV();
     emptyPhotoList();
+}
+
+void frmMain::offerRecoveryCopy() {
+    const QString copy = FindRecoveryCopy(m_albumFilePath);
+    if (copy.isEmpty()) return;
+    const QString when = QLocale::system().toString(QFileInfo(copy).lastModified(), QLocale::ShortFormat);
+    if (prompts.askYesNo(this, QStringLiteral("The editor was ended on %1 before the changes to %2 could be "
+                                              "saved. They were kept in %3. Restore them?")
+                                   .arg(when, m_albumFilePath, copy))) {
+        try {
+            albumfile::openAlbumFile(*m_album, copy);
+            m_album->setSavePath(albumfolder::withFinalSeparator(QFileInfo(m_albumFilePath).absolutePath()));
+            markChanged();
+        } catch (const QuoralisError& e) {
+            prompts.showMessage(
+                this, QApplication::applicationDisplayName(),
+                QStringLiteral("The recovery copy could not be read: %1").arg(e.description()));
+            return; // kept for another try
+        }
+    }
+    RemoveRecoveryCopies(m_albumFilePath);
+}
+
+bool frmMain::saveQuietly() {
+    try {
+        albumfile::saveAlbumFile(
+            *m_album,
+            resolvePathCase(albumfolder::withFinalSeparator(m_album->SavePath()) + albumfolder::kAlbumFile));
+        setWindowModified(false);
+        return true;
+    } catch (const QuoralisError&) {
+        return false;
+    }
 }
 
 bool frmMain::SaveAlbumFile(clsAlbum& album, const QString& folder) {
@@ -93,6 +133,7 @@ bool frmMain::SaveAlbumFile(clsAlbum& album, const QString& folder) {
             this, QApplication::applicationDisplayName(),
             QStringLiteral("The album could not be saved to %1: %2").arg(path, e.description()));
     }
+    if (saved && &album == m_album.get()) setWindowModified(false);
     return saved;
 }
 
@@ -140,6 +181,7 @@ void frmMain::NewAlbum() {
             } else if (NewAlbumInFolder(*m_album, path, name)) {
                 m_albumFilePath = m_album->SavePath() + albumfolder::kAlbumFile;
                 SaveAlbum();
+                updateTitle();
             } else {
                 // The lock has moved to the new folder: the old album, saved above, is closed.
                 closeAlbumUnread(QStringLiteral("The album folders could not be made in %1.").arg(path));

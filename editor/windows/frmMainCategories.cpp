@@ -139,6 +139,7 @@ void frmMain::CreateCategory() {
     if (name.isEmpty()) return;
     const int position = ::CreateCategory(*m_album, name);
     if (position == 0) return;
+    markChanged();
     refreshTV();
     setmActiveCategoryIndex(categoryCount(*m_album));
     selectCategoryNode();
@@ -149,6 +150,7 @@ void frmMain::RenameCategory() {
     const QString name =
         prompts.askText(this, storedText(5, m_category->CategoryName()), QString()).trimmed();
     if (!::RenameCategory(*m_album, m_activeCategory, name)) return;
+    markChanged();
     refreshTV();
 }
 
@@ -165,6 +167,7 @@ void frmMain::DeleteCategory() {
         });
         m_progress->setVisible(false);
     }
+    markChanged();
     m_category.reset();
     m_activeCategory = 0;
     m_photo.reset();
@@ -180,6 +183,7 @@ void frmMain::DeleteCategory() {
 void frmMain::MoveCategory(int index, bool up) {
     const int target = ::MoveCategory(*m_album, index, up ? index - 1 : index + 1);
     if (target == 0 || target == index) return;
+    markChanged();
     refreshTV();
     // The moved category stays open: only the index follows it.
     m_activeCategory = target;
@@ -209,8 +213,9 @@ void frmMain::EditDescription() {
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     ApplyLanguage(&dialog);
-    if (dialog.exec() == QDialog::Accepted)
-        SetCategoryDescription(*m_album, m_activeCategory, text->toPlainText());
+    if (dialog.exec() == QDialog::Accepted &&
+        SetCategoryDescription(*m_album, m_activeCategory, text->toPlainText()))
+        markChanged();
 }
 
 void frmMain::selectCategoryNode() {
@@ -222,7 +227,9 @@ void frmMain::DropPhotosOnCategory(const QString& nodeKey, const QString& dragTe
     if (const int target = CategoryTree::categoryOfKey(nodeKey)) {
         if (target != m_activeCategory) {
             try {
-                CopyPhotosToCategory(*m_album, m_activeCategory, target, ParsePhotoDragText(dragText));
+                if (CopyPhotosToCategory(*m_album, m_activeCategory, target, ParsePhotoDragText(dragText)) >
+                    0)
+                    markChanged();
             } catch (const QuoralisError& e) {
                 prompts.showMessage(this, QApplication::applicationDisplayName(), e.description());
             }

@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -168,6 +169,7 @@ void frmMain::cellEdited(int row, int column, const QString& text) {
     if (!m_photo || column >= int(m_photoModel->listData().columns.size())) return;
     clsPhoto& photo = *m_category->colPhoto()->Item(m_photoModel->listData().cells.photoNumber(row) + 1);
     SetPhotoFieldValue(*m_album, photo, m_photoModel->listData().columns[column].name, text);
+    markChanged();
     if (&photo == m_photo.get()) ShowPhotoDetail(m_activePhoto);
 }
 
@@ -204,6 +206,8 @@ void frmMain::ImportPhotos() {
                                  storedText(10, QString::number(value * 100 / std::max(1, maximum))));
                 });
             summary = ImportSummaryText(files, imported);
+            if (std::any_of(imported.begin(), imported.end(), [](const auto& i) { return bool(i.photo); }))
+                markChanged();
         } catch (const QuoralisError& e) {
             prompts.showMessage(this, QApplication::applicationDisplayName(), e.description());
         }
@@ -220,6 +224,7 @@ void frmMain::ImportBlankPhoto() {
     if (!m_category) return;
     m_category->LoadPhoto();
     ::ImportBlankPhoto(*m_album, *m_category);
+    markChanged();
     BindPhotoList();
 }
 
@@ -233,7 +238,7 @@ void frmMain::DeleteSelectedPhotos() {
         numbers << m_photoModel->listData().cells.photoNumber(row);
     m_inBusyCommand = true;
     try {
-        RemovePhotos(*m_album, *m_category, numbers);
+        if (RemovePhotos(*m_album, *m_category, numbers) > 0) markChanged();
     } catch (const QuoralisError& e) {
         prompts.showMessage(this, QApplication::applicationDisplayName(), e.description());
     }
@@ -276,7 +281,8 @@ void frmMain::DropPhotosOnRow(int row, const QString& dragText) {
     const QList<int> selected = m_table->selectedRowNumbers();
     if (!selected.isEmpty() && row >= 0 && row < photoCount(m_category.get()) && !selected.contains(row)) {
         try {
-            MovePhotosInCategory(*m_album, m_activeCategory, row + 1, ParsePhotoDragText(dragText));
+            if (MovePhotosInCategory(*m_album, m_activeCategory, row + 1, ParsePhotoDragText(dragText)))
+                markChanged();
         } catch (const QuoralisError& e) {
             prompts.showMessage(this, QApplication::applicationDisplayName(), e.description());
         }

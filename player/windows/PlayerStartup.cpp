@@ -3,7 +3,7 @@
 #include "player/core/AlbumRecording.h"
 #include "player/core/PlayerSession.h"
 #include "player/core/StopTime.h"
-#include "player/core/TerminationSignals.h"
+#include "util/TerminationSignals.h"
 #include "player/windows/ScrModule.h"
 #include "player/windows/dlgParameter.h"
 #include "player/windows/frmMain.h"

@@ -1,4 +1,4 @@
-#include "player/core/TerminationSignals.h"
+#include "util/TerminationSignals.h"
 
 #include <QSocketNotifier>
 #include <csignal>
