@@ -3,8 +3,8 @@
 #include <QList>
 #include <QTableView>
 
-// The photo list grid `TDB`: whole rows are selected; selected rows are dragged out as the
-// photo drag text, and photos dropped on an unselected row move before it.
+// The photo list grid `TDB`: whole rows are selected, Ctrl and Shift select several; selected rows are
+// dragged out as the photo drag text, and photos dropped on an unselected row move before it.
 class PhotoTable : public QTableView {
     Q_OBJECT
 public:

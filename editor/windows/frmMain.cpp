@@ -211,8 +211,10 @@ void frmMain::buildControls() {
     connect(m_table, &PhotoTable::contextMenuWanted, this, &frmMain::showPhotoMenu);
     connect(m_photoModel, &PhotoTableModel::cellEdited, this, &frmMain::cellEdited);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, &frmMain::columnResized);
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { updateDeleteEnabled(); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        updateDeleteEnabled();
+        markSelectedThumbnails();
+    });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { currentRowChanged(current.row()); });
     connect(m_thumbs, &ThumbnailPane::tileClicked, this, &frmMain::SelectThumbnail);

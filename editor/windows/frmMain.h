@@ -155,6 +155,8 @@ private:
     void BindPhotoList();
     void ShowPhotoDetail(int position);
     void updateDeleteEnabled();
+    void markSelectedThumbnails();
+    void makePhotoActive(int value, bool selectItsRow);
     void cellEdited(int row, int column, const QString& text);
     void columnResized(int column, int oldSize, int newSize);
     void currentRowChanged(int row);

@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
+#include <vector>
 
 namespace {
 
@@ -200,6 +202,47 @@ TEST_F(PhotoListTest, AnEditedCellIsNameProtectedAndStored) {
     ASSERT_TRUE(w.photoModel()->setData(cell, "a<b", Qt::EditRole));
     EXPECT_EQ(w.mCategory()->colPhoto()->Item(2)->getDescValue("Description"), QStringLiteral("a< b"));
     EXPECT_EQ(w.photoModel()->data(cell, Qt::DisplayRole).toString(), QStringLiteral("a< b"));
+}
+
+TEST_F(PhotoListTest, CtrlClickTogglesRowsShiftClickExtendsAndThePaneShowsTheSelection) {
+    frmMain& w = openWithPhotos(3);
+    w.resize(1000, 900); // room for every tile
+    QApplication::processEvents();
+    QWidget* grid = w.TDB()->viewport();
+    const int title = column("Title");
+    struct Click {
+        int row;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const struct {
+        std::vector<Click> clicks;
+        QList<int> selected; // rows, ascending
+        int active;
+    } cases[] = {
+        {{{0, {}}, {2, Qt::ControlModifier}}, {0, 2}, 3},
+        {{{0, {}}, {2, Qt::ControlModifier}, {0, Qt::ControlModifier}}, {2}, 1}, // toggled out
+        {{{0, {}}, {2, Qt::ShiftModifier}}, {0, 1, 2}, 3},
+        {{{0, {}}, {2, Qt::ControlModifier}, {1, {}}}, {1}, 2}, // a plain click starts afresh
+    };
+    const QColor body(255, 0, 0), pressed(0, 0, 255); // the profile's defaults 255 and 16711680
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        for (const Click& click : cases[i].clicks)
+            QTest::mouseClick(grid, Qt::LeftButton, click.modifiers,
+                              w.TDB()->visualRect(w.photoModel()->index(click.row, title)).center());
+        QList<int> rows = w.TDB()->selectedRowNumbers();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, cases[i].selected) << "case " << i;
+        EXPECT_EQ(w.mActivePhotoIndex(), cases[i].active) << "case " << i;
+        EXPECT_EQ(w.menuItem("mnuDeletePhotos")->isEnabled(), !cases[i].selected.isEmpty()) << "case " << i;
+        EXPECT_EQ(w.WB()->pressedTile(), cases[i].active - 1) << "case " << i;
+        // Selected tiles take the pressed colour; only the active one is pressed down.
+        const QImage pane = w.WB()->grab().toImage();
+        for (int t = 0; t < 3; ++t) {
+            const bool marked = cases[i].selected.contains(t) || t == cases[i].active - 1;
+            const QPoint inside = w.WB()->tileBody(t).topLeft() + QPoint(1, 1);
+            EXPECT_EQ(pane.pixelColor(inside), marked ? pressed : body) << "case " << i << " tile " << t;
+        }
+    }
 }
 
 TEST_F(PhotoListTest, BlankPhotosAndTheirEmptyTiles) {
