@@ -26,6 +26,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Enter opens the current cell for editing, as F2 and a double click do.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int dropRow(const QPoint& pos, const QMimeData* mime) const;

@@ -210,6 +210,13 @@ void frmMain::buildControls() {
     connect(m_table, &PhotoTable::photosDropped, this, &frmMain::DropPhotosOnRow);
     connect(m_table, &PhotoTable::contextMenuWanted, this, &frmMain::showPhotoMenu);
     connect(m_photoModel, &PhotoTableModel::cellEdited, this, &frmMain::cellEdited);
+    // Queued, so the message comes once the refused editor has closed.
+    connect(
+        m_photoModel, &PhotoTableModel::editRefused, this,
+        [this](const QString& why) {
+            prompts.showMessage(this, QApplication::applicationDisplayName(), why);
+        },
+        Qt::QueuedConnection);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, &frmMain::columnResized);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         updateDeleteEnabled();
