@@ -25,6 +25,26 @@ QVariant PhotoCellValue(const QString& text, enumFieldType type) {
     return {};
 }
 
+QString PhotoCellTextError(const QString& field, const QString& text, enumFieldType type) {
+    if (text.trimmed().isEmpty() || PhotoCellValue(text, type).isValid()) return {};
+    QString wanted;
+    switch (type) {
+    case enumFieldType::fldLong:
+        wanted = QStringLiteral("a whole number");
+        break;
+    case enumFieldType::fldSingle:
+        wanted = QStringLiteral("a number");
+        break;
+    case enumFieldType::fldDate:
+        wanted = QStringLiteral("a date such as 5/30/2003 or 5/30/2003 1:05:00 PM");
+        break;
+    default:
+        return {};
+    }
+    return QStringLiteral("%1 takes %2; \"%3\" is not one, so the field keeps its value.")
+        .arg(field, wanted, text.trimmed());
+}
+
 QString PhotoCellText(const QVariant& value, enumFieldType type) {
     if (!value.isValid()) return {};
     switch (type) {

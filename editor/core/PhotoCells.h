@@ -52,6 +52,9 @@ struct PhotoListData {
 // The cell value of a field text: trimmed text, 32-bit integer, date or single; an invalid
 // value when the text does not convert.
 QVariant PhotoCellValue(const QString& text, enumFieldType type);
+// Why a text typed into a cell of `field` cannot be stored, or "" when it can: a number
+// field takes only a number, a date field only a date; any field may be emptied.
+QString PhotoCellTextError(const QString& field, const QString& text, enumFieldType type);
 // The text a cell shows and is searched by.
 QString PhotoCellText(const QVariant& value, enumFieldType type);
 

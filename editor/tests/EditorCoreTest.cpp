@@ -167,6 +167,40 @@ TEST_F(PhotoCellsTest, CellsByFieldTypeAndFindByType) {
             << f.answer;
 }
 
+TEST(PhotoCellTextErrorTest, ATypedTextMustFitItsField) {
+    const struct {
+        enumFieldType type;
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {enumFieldType::fldString, "abc", true},
+        {enumFieldType::fldString, "12", true},
+        {enumFieldType::fldLong, "640", true},
+        {enumFieldType::fldLong, " -3 ", true},
+        {enumFieldType::fldLong, "abc", false},
+        {enumFieldType::fldLong, "1.5", true},         // read as 2, as every whole number of the album is
+        {enumFieldType::fldLong, "2147483648", false}, // past 32 bits
+        {enumFieldType::fldSingle, "0.1", true},
+        {enumFieldType::fldSingle, "1E-05", true},
+        {enumFieldType::fldSingle, "abc", false},
+        {enumFieldType::fldSingle, "12px", false},
+        {enumFieldType::fldDate, "5/30/2003", true},
+        {enumFieldType::fldDate, "5/30/2003 1:05:00 PM", true},
+        {enumFieldType::fldDate, "2/30/2003", false},
+        {enumFieldType::fldDate, "abc", false},
+        {enumFieldType::fldLong, "", true}, // any field may be emptied
+        {enumFieldType::fldDate, "  ", true},
+    };
+    for (const auto& c : cases) {
+        const QString error = PhotoCellTextError("Width", QString::fromLatin1(c.text), c.type);
+        EXPECT_EQ(error.isEmpty(), c.accepted) << c.text << " as type " << int(c.type);
+        if (!c.accepted) {
+            EXPECT_TRUE(error.startsWith("Width takes ")) << error.toStdString();
+            EXPECT_TRUE(error.contains(QString::fromLatin1(c.text).trimmed())) << error.toStdString();
+        }
+    }
+}
+
 TEST(NewAlbumTest, MakesTheFoldersAndStandardFields) {
     QTemporaryDir dir;
     clsAlbum album;

@@ -3,8 +3,10 @@
 #include "editor/windows/frmMain.h"
 #include "editor/windows/frmSplash.h"
 #include "editor/windows/frmTip.h"
+#include "util/TerminationSignals.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -27,5 +29,8 @@ int main(int argc, char** argv) {
     main.show();
     if (frmTip* tip = frmTip::create(&main)) tip->show();
     main.printer();
+    // A session that ends, or a SIGTERM or SIGHUP, is an Exit that asks nothing.
+    catchTerminationSignals(&main, [&main] { main.endSession(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &main, [&main] { main.commitSession(); });
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 
 PhotoTable::PhotoTable(QWidget* parent) : QTableView(parent) {
@@ -15,8 +16,8 @@ PhotoTable::PhotoTable(QWidget* parent) : QTableView(parent) {
     setAcceptDrops(true);
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed);
+    // A stray key on a row must never overwrite a field: typing alone does not start an edit.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
@@ -86,6 +87,15 @@ void PhotoTable::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::MoveAction);
     event->accept();
     emit photosDropped(row, event->mimeData()->text());
+}
+
+void PhotoTable::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState && currentIndex().isValid()) {
+        edit(currentIndex());
+        return event->accept();
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void PhotoTable::mousePressEvent(QMouseEvent* event) {

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QTableView>
 
-// The photo list grid `TDB`: whole rows are selected; selected rows are dragged out as the
-// photo drag text, and photos dropped on an unselected row move before it.
+// The photo list grid `TDB`: whole rows are selected, Ctrl and Shift select several; selected rows are
+// dragged out as the photo drag text, and photos dropped on an unselected row move before it.
 class PhotoTable : public QTableView {
     Q_OBJECT
 public:
@@ -26,6 +26,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Enter opens the current cell for editing, as F2 and a double click do.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int dropRow(const QPoint& pos, const QMimeData* mime) const;

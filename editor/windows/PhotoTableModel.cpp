@@ -37,8 +37,13 @@ bool PhotoTableModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     QString text = value.toString();
     if (text.contains(QLatin1Char('<'))) text = ProtectName(text);
-    m_data.cells.setCell(index.row(), index.column(),
-                         PhotoCellValue(text, m_data.columns[index.column()].type));
+    const PhotoColumn& column = m_data.columns[index.column()];
+    const QString error = PhotoCellTextError(column.name, text, column.type);
+    if (!error.isEmpty()) {
+        emit editRefused(error);
+        return false;
+    }
+    m_data.cells.setCell(index.row(), index.column(), PhotoCellValue(text, column.type));
     emit dataChanged(index, index);
     emit cellEdited(index.row(), index.column(), text);
     return true;

@@ -6,7 +6,8 @@
 
 // The photo list's grid model: the cell array and the field columns; the last column holds
 // the photo numbers and is never shown. An edit reports the new text and leaves the album
-// change to the window.
+// change to the window; a text that does not fit its field is refused and the cell keeps
+// its value.
 class PhotoTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
 signals:
     // The text has been name-protected already.
     void cellEdited(int row, int column, const QString& text);
+    // Why a typed text was not taken.
+    void editRefused(const QString& message);
 
 private:
     PhotoListData m_data;

@@ -52,8 +52,19 @@ void ThumbnailPane::clearTiles() {
         tile = Tile{};
     m_visible = 0;
     m_active = -1;
+    m_selected.clear();
     updateScrollRange();
     update();
+}
+
+void ThumbnailPane::markSelected(const QSet<int>& positions) {
+    if (positions == m_selected) return;
+    m_selected = positions;
+    update();
+}
+
+bool ThumbnailPane::tileSelected(int tile) const {
+    return tile >= 0 && tile < m_visible && m_selected.contains(m_tiles[tile].position);
 }
 
 int ThumbnailPane::tilePosition(int tile) const {
@@ -105,7 +116,8 @@ void ThumbnailPane::paintEvent(QPaintEvent*) {
         const QRect home = ThumbnailTileRect(t, cols, m_bar->value());
         const QRect body = tileBody(t);
         if (t != m_active) p.fillRect(home.translated(3, 3), m_colours.shadow);
-        p.fillRect(body, t == m_active ? m_colours.pressed : m_colours.body);
+        // Selected tiles share the pressed colour but stay raised; only the active one is pressed.
+        p.fillRect(body, t == m_active || tileSelected(t) ? m_colours.pressed : m_colours.body);
         p.setPen(palette().color(QPalette::Dark));
         p.drawRect(body.adjusted(0, 0, -1, -1));
         const QRect caption(body.left() + 3, body.bottom() + 1 - kTileCaptionHeight - 3, kTileWidth - 6,

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSet>
 #include <QWidget>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     void showPage(const std::vector<ThumbnailTileContent>& tiles, int activeTile,
                   const ThumbnailColours& colours);
     void clearTiles();
+    // The photos (1-based positions) selected in the list; their tiles take the pressed colour.
+    void markSelected(const QSet<int>& positions);
+    bool tileSelected(int tile) const;
 
     int visibleTileCount() const { return m_visible; }
     int pressedTile() const { return m_active; }
@@ -71,6 +75,7 @@ private:
     int m_visible = 0;
     int m_active = -1;
     int m_loads = 0;
+    QSet<int> m_selected;
     ThumbnailColours m_colours;
     QScrollBar* m_bar = nullptr;
 };

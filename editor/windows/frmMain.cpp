@@ -213,9 +213,18 @@ void frmMain::buildControls() {
     connect(m_table, &PhotoTable::photosDropped, this, &frmMain::DropPhotosOnRow);
     connect(m_table, &PhotoTable::contextMenuWanted, this, &frmMain::showPhotoMenu);
     connect(m_photoModel, &PhotoTableModel::cellEdited, this, &frmMain::cellEdited);
+    // Queued, so the message comes once the refused editor has closed.
+    connect(
+        m_photoModel, &PhotoTableModel::editRefused, this,
+        [this](const QString& why) {
+            prompts.showMessage(this, QApplication::applicationDisplayName(), why);
+        },
+        Qt::QueuedConnection);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, &frmMain::columnResized);
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { updateDeleteEnabled(); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        updateDeleteEnabled();
+        markSelectedThumbnails();
+    });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { currentRowChanged(current.row()); });
     // Keys a desktop user expects of the panes: Delete removes the selected photos (after
@@ -403,7 +412,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     // Shutdown: the album is saved first, so a failure later loses no work.
     if (m_ending) {
         // Nobody is there to answer: what cannot be saved is kept as a recovery copy.
-        if (!m_album->SavePath().isEmpty() && !saveQuietly()) WriteRecoveryCopy(*m_album, m_albumFilePath);
+        commitSession();
     } else if (!m_album->SavePath().isEmpty() && !SaveAlbumFile(*m_album, m_album->SavePath())) {
         if (!prompts.askYesNo(this,
                               QStringLiteral("The album could not be saved. Close the editor anyway?"))) {
@@ -431,6 +440,10 @@ void frmMain::endSession() {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && window->isModal()) window->close();
     close();
+}
+
+void frmMain::commitSession() {
+    if (!m_album->SavePath().isEmpty() && !saveQuietly()) WriteRecoveryCopy(*m_album, m_albumFilePath);
 }
 
 void frmMain::markChanged() {

@@ -54,6 +54,9 @@ public:
     // The session ends or the program is told to stop (SIGTERM, SIGHUP): Exit without asking
     // anything; an album that cannot be saved is kept as a recovery copy.
     void endSession();
+    // The session manager asks for the work to be kept before the session may end: the album
+    // is saved (or kept as a recovery copy), and the editor stays open.
+    void commitSession();
     // False (and a message naming the file) when the album could not be written.
     bool SaveAlbumFile(clsAlbum& album, const QString& folder);
     void sizeControls();
@@ -170,6 +173,8 @@ private:
     void BindPhotoList();
     void ShowPhotoDetail(int position);
     void updateDeleteEnabled();
+    void markSelectedThumbnails();
+    void makePhotoActive(int value, bool selectItsRow);
     void cellEdited(int row, int column, const QString& text);
     void columnResized(int column, int oldSize, int newSize);
     void currentRowChanged(int row);

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -74,6 +75,12 @@ void frmMain::BindPhotoList() {
 }
 
 void frmMain::setmActivePhotoIndex(int value) {
+    makePhotoActive(value, true);
+}
+
+// selectItsRow false: the grid's own click or key chose the current row and already made the
+// selection (Ctrl and Shift build one of several rows), so only the active photo follows.
+void frmMain::makePhotoActive(int value, bool selectItsRow) {
     if (m_inActivePhoto) return;
     m_inActivePhoto = true;
     const int count = photoCount(m_category.get());
@@ -83,11 +90,13 @@ void frmMain::setmActivePhotoIndex(int value) {
         ShowPhotoDetail(value);
         m_photo = m_category->colPhoto()->Item(value);
         m_activePhoto = value;
-        m_table->selectRows({value - 1});
-        m_table->setCurrentIndex(
-            m_photoModel->index(value - 1, std::max(0, m_table->currentIndex().column())));
-        m_table->scrollTo(m_photoModel->index(value - 1, 0));
-        m_table->selectRows({value - 1});
+        if (selectItsRow) {
+            m_table->selectRows({value - 1});
+            m_table->setCurrentIndex(
+                m_photoModel->index(value - 1, std::max(0, m_table->currentIndex().column())));
+            m_table->scrollTo(m_photoModel->index(value - 1, 0));
+            m_table->selectRows({value - 1});
+        }
     } else {
         m_photo.reset();
         ShowPhotoDetail(0);
@@ -139,6 +148,15 @@ void frmMain::RefreshThumbnails() {
                          photo.getDescValue(QStringLiteral("Title")), k + 1});
     }
     m_thumbs->showPage(tiles, page.activeTile, colours);
+    markSelectedThumbnails();
+}
+
+void frmMain::markSelectedThumbnails() {
+    QSet<int> positions;
+    if (m_category)
+        for (int row : m_table->selectedRowNumbers())
+            positions.insert(m_photoModel->listData().cells.photoNumber(row) + 1);
+    m_thumbs->markSelected(positions);
 }
 
 void frmMain::SelectThumbnail(int position) {
@@ -157,7 +175,7 @@ void frmMain::updateDeleteEnabled() {
 
 void frmMain::currentRowChanged(int row) {
     if (m_inActivePhoto || row < 0 || photoCount(m_category.get()) == 0) return;
-    setmActivePhotoIndex(m_photoModel->listData().cells.photoNumber(row) + 1);
+    makePhotoActive(m_photoModel->listData().cells.photoNumber(row) + 1, false);
 }
 
 void frmMain::showPhotoMenu(const QPoint& globalPos) {

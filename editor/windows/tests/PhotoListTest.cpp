@@ -17,11 +17,14 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
+#include <vector>
 
 namespace {
 
@@ -219,6 +222,112 @@ TEST_F(PhotoListTest, AnEditedCellIsNameProtectedAndStored) {
     ASSERT_TRUE(w.photoModel()->setData(cell, "a<b", Qt::EditRole));
     EXPECT_EQ(w.mCategory()->colPhoto()->Item(2)->getDescValue("Description"), QStringLiteral("a< b"));
     EXPECT_EQ(w.photoModel()->data(cell, Qt::DisplayRole).toString(), QStringLiteral("a< b"));
+}
+
+TEST_F(PhotoListTest, CtrlClickTogglesRowsShiftClickExtendsAndThePaneShowsTheSelection) {
+    frmMain& w = openWithPhotos(3);
+    w.resize(1000, 900); // room for every tile
+    QApplication::processEvents();
+    QWidget* grid = w.TDB()->viewport();
+    const int title = column("Title");
+    struct Click {
+        int row;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const struct {
+        std::vector<Click> clicks;
+        QList<int> selected; // rows, ascending
+        int active;
+    } cases[] = {
+        {{{0, {}}, {2, Qt::ControlModifier}}, {0, 2}, 3},
+        {{{0, {}}, {2, Qt::ControlModifier}, {0, Qt::ControlModifier}}, {2}, 1}, // toggled out
+        {{{0, {}}, {2, Qt::ShiftModifier}}, {0, 1, 2}, 3},
+        {{{0, {}}, {2, Qt::ControlModifier}, {1, {}}}, {1}, 2}, // a plain click starts afresh
+    };
+    const QColor body(255, 0, 0), pressed(0, 0, 255); // the profile's defaults 255 and 16711680
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        for (const Click& click : cases[i].clicks)
+            QTest::mouseClick(grid, Qt::LeftButton, click.modifiers,
+                              w.TDB()->visualRect(w.photoModel()->index(click.row, title)).center());
+        QList<int> rows = w.TDB()->selectedRowNumbers();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, cases[i].selected) << "case " << i;
+        EXPECT_EQ(w.mActivePhotoIndex(), cases[i].active) << "case " << i;
+        EXPECT_EQ(w.menuItem("mnuDeletePhotos")->isEnabled(), !cases[i].selected.isEmpty()) << "case " << i;
+        EXPECT_EQ(w.WB()->pressedTile(), cases[i].active - 1) << "case " << i;
+        // Selected tiles take the pressed colour; only the active one is pressed down.
+        const QImage pane = w.WB()->grab().toImage();
+        for (int t = 0; t < 3; ++t) {
+            const bool marked = cases[i].selected.contains(t) || t == cases[i].active - 1;
+            const QPoint inside = w.WB()->tileBody(t).topLeft() + QPoint(1, 1);
+            EXPECT_EQ(pane.pixelColor(inside), marked ? pressed : body) << "case " << i << " tile " << t;
+        }
+    }
+}
+
+TEST_F(PhotoListTest, EditingStartsOnlyOnDoubleClickF2OrEnterAndATypedValueMustFitItsField) {
+    frmMain& w = openWithPhotos(6);
+    enum class Open { Enter, F2, DoubleClick };
+    const struct {
+        const char* field;
+        const char* strayKeys; // typed on the grid before the edit starts
+        Open open;
+        const char* typed; // replaces the editor's text; nullptr keeps it
+        Qt::Key end;
+        const char* stored; // nullptr: the value before
+        bool refused;
+    } cases[] = {
+        {"Title", "x", Open::Enter, nullptr, Qt::Key_Return, nullptr, false},
+        {"Title", "", Open::F2, "Sea", Qt::Key_Escape, nullptr, false},
+        {"Title", "", Open::Enter, "Sea", Qt::Key_Return, "Sea", false},
+        {"Title", "", Open::DoubleClick, "Hill", Qt::Key_Return, "Hill", false},
+        {"Width", "", Open::F2, "abc", Qt::Key_Return, nullptr, true},
+        {"Width", "", Open::Enter, "640", Qt::Key_Return, "640", false},
+    };
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        const auto& c = cases[row];
+        const QModelIndex cell = w.photoModel()->index(row, column(c.field));
+        clsPhoto& photo = *w.mCategory()->colPhoto()->Item(row + 1);
+        const QString before = photo.getDescValue(c.field);
+        const qsizetype messagesBefore = messages.size();
+        w.TDB()->setCurrentIndex(cell);
+        QTest::keyClicks(w.TDB(), c.strayKeys);
+        EXPECT_EQ(w.TDB()->indexWidget(cell), nullptr) << "row " << row << ": a printable key edits nothing";
+        switch (c.open) {
+        case Open::Enter:
+            QTest::keyClick(w.TDB(), Qt::Key_Return);
+            break;
+        case Open::F2:
+            QTest::keyClick(w.TDB(), Qt::Key_F2);
+            break;
+        case Open::DoubleClick: // Qt Test sends a widget only the double-click event: the first click comes
+                                // before
+            QTest::mouseClick(w.TDB()->viewport(), Qt::LeftButton, {}, w.TDB()->visualRect(cell).center());
+            QTest::mouseDClick(w.TDB()->viewport(), Qt::LeftButton, {}, w.TDB()->visualRect(cell).center());
+            break;
+        }
+        auto* editor = qobject_cast<QLineEdit*>(w.TDB()->indexWidget(cell));
+        if (!editor) {
+            ADD_FAILURE() << "row " << row << ": no editor opened";
+            continue;
+        }
+        EXPECT_EQ(editor->text(), before) << "row " << row;
+        if (c.typed) {
+            editor->selectAll();
+            QTest::keyClicks(editor, c.typed);
+        }
+        QTest::keyClick(editor, c.end);
+        QTest::qWait(20); // the editor commits, then the window shows its message
+
+        const QString expected = c.stored ? QString::fromLatin1(c.stored) : before;
+        EXPECT_EQ(w.TDB()->indexWidget(cell), nullptr) << "row " << row;
+        EXPECT_EQ(photo.getDescValue(c.field), expected) << "row " << row;
+        EXPECT_EQ(w.photoModel()->data(cell, Qt::DisplayRole).toString(), expected) << "row " << row;
+        EXPECT_EQ(messages.size() - messagesBefore, c.refused ? 1 : 0) << "row " << row;
+        if (c.refused && messages.size() > messagesBefore) {
+            EXPECT_TRUE(messages.last().contains(c.field)) << messages.last().toStdString();
+        }
+    }
 }
 
 TEST_F(PhotoListTest, BlankPhotosAndTheirEmptyTiles) {
