@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,6 +18,13 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("quoralis-pictorum"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quoralis/pictorum.svg")));
 
+    // A session that ends, or a SIGTERM or SIGHUP, is an Exit that asks nothing; caught from
+    // the start, so a signal while the album is being opened is not lost either.
+    frmMain* mainWindow = nullptr;
+    catchTerminationSignals(&app, [&mainWindow] {
+        if (mainWindow) mainWindow->endSession();
+    });
+
     // The whole command line is the album file, blanks included.
     const QString albumFile = QApplication::arguments().mid(1).join(QLatin1Char(' '));
 
@@ -24,13 +32,13 @@ int main(int argc, char** argv) {
     splash->show();
     app.processEvents();
     frmMain main(albumFile);
+    mainWindow = &main;
     splash->close();
     delete splash;
     main.show();
     if (frmTip* tip = frmTip::create(&main)) tip->show();
     main.printer();
-    // A session that ends, or a SIGTERM or SIGHUP, is an Exit that asks nothing.
-    catchTerminationSignals(&main, [&main] { main.endSession(); });
+    if (terminationRequested()) QTimer::singleShot(0, &main, &frmMain::endSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main, [&main] { main.commitSession(); });
     return app.exec();
 }

@@ -16,10 +16,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <csignal>
 
 namespace {
 
@@ -356,6 +358,83 @@ TEST_F(MainWindowTest, TheKeysADesktopUserExpects) {
     QTest::keyClick(w.TDB(), Qt::Key_Delete);
     EXPECT_EQ(photoTitles(), (QStringList{"p0.bmp", "p2.bmp"}));
     closeWindow();
+}
+
+TEST_F(MainWindowTest, TheTitleNamesTheAlbumAndMarksUnsavedChanges) {
+    const QString path = makeAlbum({"One"});
+    frmMain& w = openWindow(path);
+    EXPECT_TRUE(w.windowTitle().endsWith("[*]")) << w.windowTitle().toStdString();
+    EXPECT_FALSE(w.isWindowModified());
+    textAnswers << "Two";
+    w.CreateCategory();
+    EXPECT_TRUE(w.isWindowModified());
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    w.menuItem("mnuSave")->trigger();
+    EXPECT_FALSE(w.isWindowModified());
+    closeWindow();
+}
+
+TEST_F(MainWindowTest, AnEndedSessionKeepsTheWorkWithoutAsking) {
+    const QString path = makeAlbum({"One"});
+    {
+        frmMain& w = openWindow(path);
+        w.ClickNode("CAT1");
+        w.ImportBlankPhoto();
+        answerYes = false; // nobody answers
+        w.endSession();
+        EXPECT_FALSE(w.isVisible());
+        window.reset();
+    }
+    clsAlbum saved;
+    albumfile::openAlbumFile(saved, path);
+    EXPECT_EQ(saved.CountPhoto(), 1);
+    EXPECT_NE(profile("Settings", "MainWidth"), QStringLiteral("<missing>"));
+
+    // An album that cannot be saved is kept as a recovery copy, offered at the next opening.
+    frmMain& w = openWindow(path);
+    w.ClickNode("CAT1");
+    w.ImportBlankPhoto();
+    // A folder in the album file's place: no save can replace it, whoever runs the test.
+    QFile album(path);
+    ASSERT_TRUE(album.open(QIODevice::ReadOnly));
+    const QByteArray before = album.readAll();
+    album.close();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    w.endSession();
+    window.reset();
+    ASSERT_TRUE(QDir().rmdir(path));
+    ASSERT_TRUE(album.open(QIODevice::WriteOnly));
+    album.write(before);
+    album.close();
+    albumfile::openAlbumFile(saved, path);
+    EXPECT_EQ(saved.CountPhoto(), 1) << "the album file is as it was";
+    messages.clear();
+    answerYes = true;
+    frmMain& again = openWindow(path);
+    EXPECT_EQ(again.mAlbum().CountPhoto(), 2) << "restored from the recovery copy";
+    EXPECT_TRUE(again.isWindowModified());
+    closeWindow();
+    albumfile::openAlbumFile(saved, path);
+    EXPECT_EQ(saved.CountPhoto(), 2);
+    EXPECT_FALSE(QFileInfo::exists(path + ".recovery")) << "a copy is offered once";
+}
+
+TEST_F(MainWindowTest, SigtermEndsTheEditorAsExitDoes) {
+    const QString path = makeAlbum({"One"});
+    QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    editor.setProcessEnvironment(environment);
+    editor.start(QStringLiteral(PICTORUM_BIN), {path});
+    ASSERT_TRUE(editor.waitForStarted());
+    // Open once it holds the album's lock.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AlbumLock::describeHolder(path).contains("pictorum"); }, 20000));
+    ::kill(pid_t(editor.processId()), SIGTERM);
+    ASSERT_TRUE(editor.waitForFinished(20000));
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.exitCode(), 0);
+    EXPECT_TRUE(AlbumLock::acquire(path, AlbumLock::Mode::Exclusive).isHeld());
 }
 
 TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
