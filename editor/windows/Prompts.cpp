@@ -55,5 +55,8 @@ Prompts Prompts::dialogs() {
         folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Save Path :"), QDir::homePath());
         return !folder.isEmpty();
     };
+    p.chooseSaveFolder = [](QWidget* parent, const QString& startFolder) {
+        return QFileDialog::getExistingDirectory(parent, QStringLiteral("Save As"), startFolder);
+    };
     return p;
 }

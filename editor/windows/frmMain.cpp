@@ -50,7 +50,8 @@ const char* const kMenuNames[] = {"mnuAlbum", "mnuCategory", "mnuPhoto", "mnuVie
 const Command kCommands[] = {
     {0, "mnuNew", "&New", "Ctrl+N", "new", "new album", &frmMain::NewAlbum, false},
     {0, "mnuOpen", "&Open...", "Ctrl+O", "open", "open album", &frmMain::OpenAlbum, false},
-    {0, "mnuSave", "&Save", "Ctrl+S", "save", "save album", &frmMain::SaveAlbum, true},
+    {0, "mnuSave", "&Save", "Ctrl+S", "save", "save album", &frmMain::SaveAlbum, false},
+    {0, "mnuSaveAs", "Save &As...", "Ctrl+Shift+S", "", "", &frmMain::SaveAlbumAsCommand, true},
     {0, "mnuProperties", "&Properties...", "", "properties", "album properties", &frmMain::AlbumProperties,
      true},
     {0, "mnuBackground", "&Background...", "", "background", "album background", &frmMain::AlbumBackground,
@@ -374,13 +375,26 @@ void frmMain::setEnabled(const QStringList& names, bool enabled) {
 void frmMain::setMode(int value) {
     m_mode = value;
     const bool open = value == 2 || value == 3;
-    setEnabled({QStringLiteral("mnuProperties"), QStringLiteral("mnuBackground"),
-                QStringLiteral("mnuAlbumForeCover"), QStringLiteral("mnuAlbumBackCover"),
-                QStringLiteral("mnuMusic"), QStringLiteral("mnuPlay"), QStringLiteral("mnuExportExe"),
-                QStringLiteral("mnuExportScr"), QStringLiteral("mnuExportAvi"), QStringLiteral("mnuCategory"),
-                QStringLiteral("mnuNewCategory"), QStringLiteral("play"), QStringLiteral("exe"),
-                QStringLiteral("screensaver"), QStringLiteral("avi"), QStringLiteral("properties"),
-                QStringLiteral("background"), QStringLiteral("music"), QStringLiteral("newcategory")},
+    setEnabled({QStringLiteral("mnuProperties"),
+                QStringLiteral("mnuBackground"),
+                QStringLiteral("mnuAlbumForeCover"),
+                QStringLiteral("mnuAlbumBackCover"),
+                QStringLiteral("mnuMusic"),
+                QStringLiteral("mnuPlay"),
+                QStringLiteral("mnuSaveAs"),
+                QStringLiteral("mnuExportExe"),
+                QStringLiteral("mnuExportScr"),
+                QStringLiteral("mnuExportAvi"),
+                QStringLiteral("mnuCategory"),
+                QStringLiteral("mnuNewCategory"),
+                QStringLiteral("play"),
+                QStringLiteral("exe"),
+                QStringLiteral("screensaver"),
+                QStringLiteral("avi"),
+                QStringLiteral("properties"),
+                QStringLiteral("background"),
+                QStringLiteral("music"),
+                QStringLiteral("newcategory")},
                open);
     if (!open) {
         setEnabled({QStringLiteral("mnuFrame"), QStringLiteral("mnuCategoryForeCover"),
@@ -414,7 +428,13 @@ void frmMain::closeEvent(QCloseEvent* event) {
         // Nobody is there to answer: what cannot be saved is kept as a recovery copy.
         commitSession();
     } else if (!m_album->SavePath().isEmpty() && !SaveAlbumFile(*m_album, m_album->SavePath())) {
-        if (!prompts.askYesNo(this,
+        // A read-only album (a CD, another user's folder) is saved elsewhere with its files.
+        const bool savedElsewhere =
+            prompts.askYesNo(this,
+                             QStringLiteral("The album could not be saved. Save it in another folder?")) &&
+            SaveAlbumAs();
+        if (!savedElsewhere &&
+            !prompts.askYesNo(this,
                               QStringLiteral("The album could not be saved. Close the editor anyway?"))) {
             event->ignore();
             return;
@@ -431,6 +451,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::ExitEditor() {
     close();
+}
+
+void frmMain::SaveAlbumAsCommand() {
+    SaveAlbumAs();
 }
 
 void frmMain::endSession() {

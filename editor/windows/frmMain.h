@@ -54,6 +54,10 @@ public:
     // The session ends or the program is told to stop (SIGTERM, SIGHUP): Exit without asking
     // anything; an album that cannot be saved is kept as a recovery copy.
     void endSession();
+    // Saves the album with its files in a folder the user chooses, which it then lives in;
+    // false when cancelled or failed (with a message).
+    bool SaveAlbumAs();
+    void SaveAlbumAsCommand();
     // The session manager asks for the work to be kept before the session may end: the album
     // is saved (or kept as a recovery copy), and the editor stays open.
     void commitSession();

@@ -4,6 +4,7 @@
 #include "editor/core/ProductInfo.h"
 #include "editor/core/Profile.h"
 #include "editor/core/RecoveryCopy.h"
+#include "editor/core/SaveAs.h"
 #include "editor/export/PlayerLaunch.h"
 #include "editor/export/WritePackage.h"
 #include "editor/windows/PhotoTableModel.h"
@@ -135,6 +136,52 @@ bool frmMain::SaveAlbumFile(clsAlbum& album, const QString& folder) {
     }
     if (saved && &album == m_album.get()) setWindowModified(false);
     return saved;
+}
+
+bool frmMain::SaveAlbumAs() {
+    if (m_album->SavePath().isEmpty()) return false;
+    const QString chosen = prompts.chooseSaveFolder(this, QFileInfo(m_albumFilePath).absolutePath());
+    if (chosen.trimmed().isEmpty()) return false;
+    const QString folder = albumfolder::withFinalSeparator(QFileInfo(chosen).absoluteFilePath());
+    const bool existed = QFileInfo::exists(folder);
+    if (existed &&
+        !QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        prompts.showMessage(
+            this, QApplication::applicationDisplayName(),
+            QStringLiteral("%1 is not empty; an album needs a folder of its own.").arg(folder));
+        return false;
+    }
+    AlbumLock lock;
+    try {
+        QDir().mkpath(folder);
+        lock = AlbumLock::acquire(folder, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No,
+                                  QStringLiteral("pictorum"));
+    } catch (const QuoralisError& e) {
+        prompts.showMessage(
+            this, QApplication::applicationDisplayName(),
+            QStringLiteral("The album cannot be saved in %1: %2").arg(folder, e.description()));
+        return false;
+    }
+    QString error;
+    bool saved = false;
+    {
+        StatusScope status(m_panels[0], storedText(8));
+        saved = SaveAlbumIn(*m_album, folder, &error);
+    }
+    if (!saved) {
+        // The folder is left as it was found.
+        lock.release();
+        QFile::remove(folder + AlbumLock::kLockFile);
+        if (!existed) QDir().rmdir(folder);
+        prompts.showMessage(this, QApplication::applicationDisplayName(),
+                            QStringLiteral("The album could not be saved in %1: %2").arg(folder, error));
+        return false;
+    }
+    m_albumLock = std::move(lock);
+    m_albumFilePath = folder + albumfolder::kAlbumFile;
+    setWindowModified(false);
+    updateTitle();
+    return true;
 }
 
 void frmMain::SaveAlbum() {

@@ -420,6 +420,47 @@ TEST_F(MainWindowTest, AnEndedSessionKeepsTheWorkWithoutAsking) {
     EXPECT_FALSE(QFileInfo::exists(path + ".recovery")) << "a copy is offered once";
 }
 
+TEST_F(MainWindowTest, AnAlbumThatCannotBeSavedIsSavedElsewhereWithItsFiles) {
+    const QString path = makeAlbum({"One"}, 2);
+    frmMain& w = openWindow(path);
+    textAnswers << "Two";
+    w.CreateCategory();
+    // A folder in the album file's place: no save can replace it, whoever runs the test.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    saveFolderAnswer = dir.filePath("copy");
+    answerYes = true; // save it elsewhere
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    window.reset();
+    clsAlbum saved;
+    albumfile::openAlbumFile(saved, dir.filePath("copy/album.vq2"));
+    EXPECT_EQ(saved.getAllCategoryNameByIndex(), (QStringList{"One", "Two"}));
+    const QDir from(QFileInfo(path).absolutePath() + "/MainAlbum");
+    const QDir to(dir.filePath("copy/MainAlbum"));
+    EXPECT_EQ(to.entryList(QDir::Files), from.entryList(QDir::Files));
+    EXPECT_FALSE(from.entryList(QDir::Files).isEmpty());
+    QDir().rmdir(path);
+}
+
+TEST_F(MainWindowTest, SaveAsRefusesAFolderThatHoldsOtherFiles) {
+    QDir().mkpath(dir.filePath("busy"));
+    QFile(dir.filePath("busy/letter.txt")).open(QIODevice::WriteOnly);
+    frmMain& w = openWindow(makeAlbum({"One"}));
+    saveFolderAnswer = dir.filePath("busy");
+    messages.clear();
+    EXPECT_FALSE(w.SaveAlbumAs());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("not empty")) << messages[0].toStdString();
+    EXPECT_EQ(QDir(dir.filePath("busy")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"letter.txt"});
+    saveFolderAnswer = dir.filePath("fresh");
+    EXPECT_TRUE(w.SaveAlbumAs());
+    EXPECT_EQ(w.albumFilePath(), dir.filePath("fresh/album.vq2"));
+    EXPECT_EQ(AlbumLock::describeHolder(dir.filePath("fresh")).contains("pictorum"), true);
+    closeWindow();
+}
+
 TEST_F(MainWindowTest, SigtermEndsTheEditorAsExitDoes) {
     const QString path = makeAlbum({"One"});
     QProcess editor;

@@ -46,6 +46,7 @@ Prompts WindowFixture::scripted() {
         name = QStringLiteral("New One");
         return !folder.isEmpty();
     };
+    p.chooseSaveFolder = [this](QWidget*, const QString&) { return saveFolderAnswer; };
     return p;
 }
 

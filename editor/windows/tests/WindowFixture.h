@@ -38,4 +38,5 @@ protected:
     QString albumAnswer;
     QStringList pictureAnswer;
     QString newFolderAnswer;
+    QString saveFolderAnswer;
 };
