@@ -4,9 +4,13 @@
 #include "picture/clsDC.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolButton>
 
 ThumbnailPane::ThumbnailPane(QWidget* parent) : QWidget(parent), m_tiles(1) {
     m_bar = new QScrollBar(Qt::Vertical, this);
@@ -15,6 +19,56 @@ ThumbnailPane::ThumbnailPane(QWidget* parent) : QWidget(parent), m_tiles(1) {
     connect(m_bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
     setAutoFillBackground(true);
     setMinimumSize(40, 40);
+
+    m_pager = new QWidget(this);
+    m_pager->setObjectName(QStringLiteral("fraPages"));
+    m_pager->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(m_pager);
+    row->setContentsMargins(4, 2, 4, 2);
+    m_previous = new QToolButton(m_pager);
+    m_previous->setObjectName(QStringLiteral("cmdPreviousPage"));
+    m_previous->setArrowType(Qt::LeftArrow);
+    m_previous->setToolTip(QStringLiteral("Previous page (Page Up)"));
+    m_next = new QToolButton(m_pager);
+    m_next->setObjectName(QStringLiteral("cmdNextPage"));
+    m_next->setArrowType(Qt::RightArrow);
+    m_next->setToolTip(QStringLiteral("Next page (Page Down)"));
+    m_pageText = new QLabel(m_pager);
+    m_pageText->setObjectName(QStringLiteral("lblPage"));
+    row->addWidget(m_previous);
+    row->addWidget(m_pageText);
+    row->addWidget(m_next);
+    row->addStretch();
+    connect(m_previous, &QToolButton::clicked, this, [this] { emit pageWanted(-1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { emit pageWanted(+1); });
+    m_pager->hide();
+}
+
+int ThumbnailPane::top() const {
+    return m_pager->isVisibleTo(this) ? m_pager->sizeHint().height() : 0;
+}
+
+QRect ThumbnailPane::tileHome(int tile) const {
+    return ThumbnailTileRect(tile, columns(), m_bar->value()).translated(0, top());
+}
+
+void ThumbnailPane::setPaging(int first, int last, int count) {
+    const bool paged = count > last - first + 1;
+    m_pageText->setText(QStringLiteral("Photos %1 to %2 of %3").arg(first).arg(last).arg(count));
+    m_previous->setEnabled(first > 1);
+    m_next->setEnabled(last < count);
+    if (paged != m_pager->isVisibleTo(this)) {
+        m_pager->setVisible(paged);
+        resizeEvent(nullptr);
+    }
+}
+
+void ThumbnailPane::keyPressEvent(QKeyEvent* event) {
+    if (m_pager->isVisibleTo(this) && (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
+        emit pageWanted(event->key() == Qt::Key_PageUp ? -1 : +1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 int ThumbnailPane::columns() const {
@@ -80,13 +134,13 @@ QImage ThumbnailPane::tilePicture(int tile) const {
 }
 
 QRect ThumbnailPane::tileBody(int tile) const {
-    QRect body = ThumbnailTileRect(tile, columns(), m_bar->value());
+    QRect body = tileHome(tile);
     if (tile == m_active) body.translate(3, 3);
     return body;
 }
 
 void ThumbnailPane::updateScrollRange() {
-    const int range = ThumbnailScrollRange(m_visible, columns(), height());
+    const int range = ThumbnailScrollRange(m_visible, columns(), height() - top());
     m_bar->setRange(0, range);
     m_bar->setSingleStep(std::min(kTileHeight + 10, std::max(1, range)));
     m_bar->setPageStep(std::min(height(), std::max(1, range)));
@@ -96,24 +150,27 @@ void ThumbnailPane::updateScrollRange() {
 
 void ThumbnailPane::bringActiveIntoView() {
     if (m_active < 0) return;
-    const QRect body = ThumbnailTileRect(m_active, columns(), m_bar->value());
+    const QRect body = tileHome(m_active);
     if (body.top() + kTileHeight > height() && m_bar->isEnabled())
         m_bar->setValue(std::min(m_bar->maximum(), m_bar->value() + body.top() + kTileHeight - height()));
-    else if (body.top() < 0)
-        m_bar->setValue(std::max(m_bar->minimum(), m_bar->value() + body.top() - 5));
+    else if (body.top() < top())
+        m_bar->setValue(std::max(m_bar->minimum(), m_bar->value() + body.top() - top() - 5));
 }
 
 void ThumbnailPane::resizeEvent(QResizeEvent*) {
-    m_bar->setGeometry(width() - m_bar->sizeHint().width(), 0, m_bar->sizeHint().width(), height());
+    const int barWidth = m_bar->sizeHint().width();
+    m_pager->setGeometry(0, 0, width() - barWidth, m_pager->sizeHint().height());
+    m_bar->setGeometry(width() - barWidth, top(), barWidth, height() - top());
     updateScrollRange();
 }
 
 void ThumbnailPane::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
-    const int cols = columns();
+    // Tiles scrolled up pass under the page strip, not over it.
+    p.setClipRect(0, top(), width(), height() - top());
     for (int t = 0; t < m_visible; ++t) {
-        const QRect home = ThumbnailTileRect(t, cols, m_bar->value());
+        const QRect home = tileHome(t);
         const QRect body = tileBody(t);
         if (t != m_active) p.fillRect(home.translated(3, 3), m_colours.shadow);
         // Selected tiles share the pressed colour but stay raised; only the active one is pressed.

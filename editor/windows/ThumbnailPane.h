@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <vector>
 
+class QLabel;
 class QScrollBar;
+class QToolButton;
 
 // What one tile of the page shows.
 struct ThumbnailTileContent {
@@ -30,6 +32,10 @@ public:
     void showPage(const std::vector<ThumbnailTileContent>& tiles, int activeTile,
                   const ThumbnailColours& colours);
     void clearTiles();
+    // Photos first..last (1-based) of `count` are on the page: past one page, a strip above
+    // the tiles names them and steps to the pages before and after.
+    void setPaging(int first, int last, int count);
+    QWidget* pager() const { return m_pager; }
     // The photos (1-based positions) selected in the list; their tiles take the pressed colour.
     void markSelected(const QSet<int>& positions);
     bool tileSelected(int tile) const;
@@ -51,6 +57,8 @@ signals:
     void tileClicked(int position);
     void tileDoubleClicked(int position);
     void tileContextMenu(int position, const QPoint& globalPos);
+    // The page before (-1) or after (+1) is wanted: the buttons, Page Up and Page Down.
+    void pageWanted(int step);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,6 +66,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Tile {
@@ -67,6 +76,10 @@ private:
         int position = 0;
     };
     int columns() const;
+    // Where the tiles start: below the page strip when it shows.
+    int top() const;
+    // The place of tile t before pressing moves it onto its shadow.
+    QRect tileHome(int tile) const;
     int tileAt(const QPoint& pos) const;
     void updateScrollRange();
     void bringActiveIntoView();
@@ -78,4 +91,8 @@ private:
     QSet<int> m_selected;
     ThumbnailColours m_colours;
     QScrollBar* m_bar = nullptr;
+    QWidget* m_pager = nullptr;
+    QToolButton* m_previous = nullptr;
+    QToolButton* m_next = nullptr;
+    QLabel* m_pageText = nullptr;
 };

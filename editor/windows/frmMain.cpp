@@ -243,6 +243,7 @@ void frmMain::buildControls() {
         new QShortcut(QKeySequence(Qt::Key_F2), m_tree, this, &frmMain::RenameCategory, Qt::WidgetShortcut);
     renameKey->setObjectName(QStringLiteral("renameCategoryKey"));
     connect(m_thumbs, &ThumbnailPane::tileClicked, this, &frmMain::SelectThumbnail);
+    connect(m_thumbs, &ThumbnailPane::pageWanted, this, &frmMain::showThumbnailPage);
     connect(m_thumbs, &ThumbnailPane::tileDoubleClicked, this, [this](int) { EditPhoto(); });
     connect(m_thumbs, &ThumbnailPane::tileContextMenu, this, [this](int position, const QPoint& at) {
         updateDeleteEnabled();

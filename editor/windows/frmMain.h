@@ -66,6 +66,8 @@ public:
     void sizeControls();
     void refreshTV();
     void RefreshThumbnails();
+    // The thumbnail page before (-1) or after (+1) the one shown.
+    void showThumbnailPage(int step);
 
     // Controls by the names the language file and the tests use.
     QAction* menuItem(const QString& objectName) const;
@@ -155,6 +157,7 @@ private:
     void writeWindowSettings();
     // The album changed since it was last saved: the title shows a "*" until it is saved.
     void markChanged();
+    int thumbnailPageSize() const;
     // The album's name in the title while an album is open, the caption otherwise.
     void updateTitle();
     // SaveAlbumFile without a message; false when the album could not be written.

@@ -127,6 +127,21 @@ void frmMain::ShowPhotoDetail(int position) {
                position > 0);
 }
 
+int frmMain::thumbnailPageSize() const {
+    return std::max(1, int(GB::ReadProfileNumber(QStringLiteral("ThumbnailPicture"),
+                                                 QStringLiteral("ThumbnailPictureMaxLimit"), 30)));
+}
+
+void frmMain::showThumbnailPage(int step) {
+    const int count = photoCount(m_category.get());
+    if (count == 0) return;
+    const int pageSize = thumbnailPageSize();
+    const ThumbnailPage page = ThumbnailPageOf(m_activePhoto, count, pageSize);
+    const int first = page.first + step * pageSize;
+    // The first photo of the page becomes the active one, as a click on its tile would make it.
+    if (first >= 0 && first < count) SelectThumbnail(first + 1);
+}
+
 void frmMain::RefreshThumbnails() {
     const ThumbnailColours colours{profileColour(QStringLiteral("BackColorBackGround"), 0),
                                    profileColour(QStringLiteral("BackColorBack"), 255),
@@ -135,9 +150,7 @@ void frmMain::RefreshThumbnails() {
                                    profileColour(QStringLiteral("ForeColorCaption"), 0)};
     const int count = photoCount(m_category.get());
     if (!m_category || count == 0) return m_thumbs->clearTiles();
-    const int pageSize =
-        std::max(1, int(GB::ReadProfileNumber(QStringLiteral("ThumbnailPicture"),
-                                              QStringLiteral("ThumbnailPictureMaxLimit"), 30)));
+    const int pageSize = thumbnailPageSize();
     const ThumbnailPage page = ThumbnailPageOf(m_activePhoto, count, pageSize);
     std::vector<ThumbnailTileContent> tiles;
     tiles.reserve(page.tileCount());
@@ -147,6 +160,7 @@ void frmMain::RefreshThumbnails() {
                                                     photo.ThumbnailPictureFileName()),
                          photo.getDescValue(QStringLiteral("Title")), k + 1});
     }
+    m_thumbs->setPaging(page.first + 1, page.last + 1, count);
     m_thumbs->showPage(tiles, page.activeTile, colours);
     markSelectedThumbnails();
 }

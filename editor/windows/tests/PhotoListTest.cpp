@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <vector>
 
@@ -145,6 +146,39 @@ TEST_F(PhotoListTest, RowsDraggedWithTheMouseMoveAndPhotosCopyToTheTree) {
     EXPECT_EQ(dragAndDrop(tree->viewport(), nodeCentre("rootAlbum"), "#0"), Qt::IgnoreAction);
     EXPECT_EQ(dragAndDrop(tree->viewport(), nodeCentre("CAT2"), "#0#5"), Qt::CopyAction);
     EXPECT_EQ(w.mAlbum().colCategory()->Item(2)->CountPhoto(), 2);
+}
+
+TEST_F(PhotoListTest, ThumbnailPagesTurnWithTheirButtonsAndPageKeys) {
+    GB::WriteProfile("ThumbnailPicture", "ThumbnailPictureMaxLimit", "4");
+    frmMain& w = openWithPhotos(10);
+    ThumbnailPane* pane = w.WB();
+    auto* pageText = pane->findChild<QLabel*>("lblPage");
+    auto* next = pane->findChild<QToolButton*>("cmdNextPage");
+    auto* previous = pane->findChild<QToolButton*>("cmdPreviousPage");
+    ASSERT_TRUE(pageText && next && previous);
+    EXPECT_TRUE(pane->pager()->isVisible());
+    EXPECT_EQ(pageText->text(), "Photos 1 to 4 of 10");
+    EXPECT_FALSE(previous->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(pageText->text(), "Photos 5 to 8 of 10");
+    EXPECT_EQ(w.mActivePhotoIndex(), 5);
+    EXPECT_EQ(pane->tilePosition(0), 5);
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_PageDown);
+    EXPECT_EQ(pageText->text(), "Photos 9 to 10 of 10");
+    EXPECT_FALSE(next->isEnabled());
+    QTest::keyClick(pane, Qt::Key_PageDown); // no page after the last
+    EXPECT_EQ(w.mActivePhotoIndex(), 9);
+    QTest::keyClick(pane, Qt::Key_PageUp);
+    QTest::mouseClick(previous, Qt::LeftButton);
+    EXPECT_EQ(pageText->text(), "Photos 1 to 4 of 10");
+    // The tiles start below the strip.
+    EXPECT_GE(pane->tileBody(0).top(), pane->pager()->geometry().bottom());
+}
+
+TEST_F(PhotoListTest, OnePageNeedsNoPageStrip) {
+    frmMain& w = openWithPhotos(3);
+    EXPECT_FALSE(w.WB()->pager()->isVisible());
 }
 
 TEST_F(PhotoListTest, ImportAddsOnlyPicturesAndSaysWhatBecameOfEachFile) {
