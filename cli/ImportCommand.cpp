@@ -57,7 +57,8 @@ int runImport(const QStringList& args) {
         if (imported[i].photo)
             ++added;
         else
-            status = fail(kCommand, QStringLiteral("not imported: %1").arg(imported[i].error));
+            status =
+                fail(kCommand, QStringLiteral("%1: not imported: %2").arg(files[int(i)], imported[i].error));
     }
     say(QStringLiteral("imported %1 of %2 file(s) into \"%3\"; the category holds %4")
             .arg(added)

@@ -94,8 +94,8 @@ ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QStri
         dc.getScalePictureFromPicFile(info.absoluteFilePath(), float(thumbnailSize.width()),
                                       float(thumbnailSize.height()), &originWidth, &originHeight);
     if (thumbnail.isNull() || originWidth < 1 || originHeight < 1) {
-        result.error = info.isFile() ? QStringLiteral("%1 is not a picture that can be read").arg(path)
-                                     : QStringLiteral("%1 cannot be read").arg(path);
+        result.error =
+            info.isFile() ? QStringLiteral("not a picture that can be read") : QStringLiteral("no such file");
         return result;
     }
     QString storedName;

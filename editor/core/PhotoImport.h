@@ -17,7 +17,8 @@ struct ImportedPhoto {
     // Null when the file is no picture that can be read or could not be stored in the album
     // (see `error`): no photo is added for a file the album does not show.
     std::shared_ptr<clsPhoto> photo;
-    // Why the file was not imported, with the path and the system's reason.
+    // Why the file was not imported: "not a picture that can be read", or the path and the
+    // system's reason when it could not be stored.
     QString error;
 };
 

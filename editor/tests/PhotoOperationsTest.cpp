@@ -136,8 +136,7 @@ TEST_F(PhotoOperationsTest, FileThatIsNoPictureAddsNothing) {
         album, *trips, {sources.filePath("whole.bmp"), sources.filePath("notes.jpg")}, kThumbnailCellSize);
     EXPECT_EQ(
         ImportSummaryText({sources.filePath("whole.bmp"), sources.filePath("notes.jpg")}, imported),
-        QStringLiteral("Imported 1 of 2 file(s).\nSkipped:\nnotes.jpg: %1 is not a picture that can be read")
-            .arg(sources.filePath("notes.jpg")));
+        QStringLiteral("Imported 1 of 2 file(s).\nSkipped:\nnotes.jpg: not a picture that can be read"));
 }
 
 TEST_F(PhotoOperationsTest, FileNamesCannotOpenTagsOfTheAlbumText) {

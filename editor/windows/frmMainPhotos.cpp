@@ -21,6 +21,7 @@
 #include "util/QuoralisError.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -218,10 +219,10 @@ void frmMain::columnResized(int column, int, int newSize) {
 
 void frmMain::ImportPhotos() {
     if (!m_category || m_inBusyCommand) return;
-    // The user's pictures folder until a folder was used; then the last one.
-    const QString start =
-        GB::ReadProfile(QStringLiteral("ImportPhotos"), QStringLiteral("LastOpenDir"),
-                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + '/');
+    // The user's pictures folder (or home, without one) until a folder was used; then the last.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString start = GB::ReadProfile(QStringLiteral("ImportPhotos"), QStringLiteral("LastOpenDir"),
+                                          (QFileInfo(pictures).isDir() ? pictures : QDir::homePath()) + '/');
     const QStringList files = prompts.choosePictureFiles(this, start);
     if (files.isEmpty() || files.first().trimmed().isEmpty()) return;
     m_inBusyCommand = true;

@@ -196,7 +196,8 @@ TEST_F(PhotoListTest, ImportAddsOnlyPicturesAndSaysWhatBecameOfEachFile) {
     ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
     EXPECT_TRUE(messages[0].startsWith("Imported 2 of 3 file(s).\nSkipped:\nwords.jpg: "))
         << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains("is not a picture that can be read"));
+    EXPECT_TRUE(messages[0].endsWith("words.jpg: not a picture that can be read"))
+        << messages[0].toStdString();
 }
 
 TEST_F(PhotoListTest, ImportShowsItsProgressAndRemembersTheFolder) {
