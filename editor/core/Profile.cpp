@@ -20,6 +20,8 @@ QString& overridePath() {
 
 QString ProfilePath() {
     if (!overridePath().isEmpty()) return overridePath();
+    // Another settings file for one run: a second user's setup, or a test of the program.
+    if (const QString chosen = qEnvironmentVariable("PICTORUM_PROFILE"); !chosen.isEmpty()) return chosen;
     return programSettingsFile(QStringLiteral("profile.ini"));
 }
 

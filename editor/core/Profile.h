@@ -3,7 +3,7 @@
 #include <QString>
 
 // The editor's settings file "profile.ini" (module GB): beside the program when that folder
-// is writable, otherwise in the per-user config folder.
+// is writable, otherwise in the per-user config folder; $PICTORUM_PROFILE names another.
 namespace GB {
 
 QString ProfilePath();

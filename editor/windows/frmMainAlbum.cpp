@@ -1,6 +1,7 @@
 // The album commands of the main window: New, Open, Save, auto-save, Play and the exports,
 // the commands of windows still to come, and the Help menu.
 #include "editor/core/AlbumCommands.h"
+#include "editor/core/AutoSave.h"
 #include "editor/core/ProductInfo.h"
 #include "editor/core/Profile.h"
 #include "editor/core/RecoveryCopy.h"
@@ -11,6 +12,7 @@
 #include "editor/windows/StatusScope.h"
 #include "editor/windows/frmAbout.h"
 #include "editor/windows/frmMain.h"
+#include "editor/windows/frmOptions.h"
 #include "editor/windows/frmTip.h"
 #include "model/AlbumFile.h"
 #include "model/AlbumFolder.h"
@@ -189,8 +191,7 @@ void frmMain::SaveAlbum() {
 }
 
 void frmMain::autoSave(const QString& key) {
-    if (GB::ReadProfile(QStringLiteral("AutoSave"), key, QStringLiteral("1")).trimmed() == QLatin1String("1"))
-        SaveAlbum();
+    if (autosave::isOn(key)) SaveAlbum();
 }
 
 void frmMain::OpenAlbum() {
@@ -333,7 +334,7 @@ void frmMain::EditPhoto() {
     notAvailable(QStringLiteral("The photo editor"));
 }
 void frmMain::ViewOption() {
-    notAvailable(QStringLiteral("Options"));
+    frmOptions(this).exec();
 }
 
 void frmMain::HelpContents() {

@@ -2,6 +2,7 @@
 
 #include "editor/core/Profile.h"
 #include "editor/windows/ApplyLanguage.h"
+#include "util/LeadingNumber.h"
 #include "util/ProgramFolder.h"
 
 #include <QCheckBox>
@@ -10,18 +11,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTextStream>
+#include <cstdint>
 
 namespace {
 
-// The number at the start of the setting; none counts as 0.
+// The number at the start of the setting, taken as a 32-bit integer; none counts as 0.
 bool tipsSwitchedOn() {
-    const QString text =
-        GB::ReadProfile(QStringLiteral("Current"), QStringLiteral("ShowTips"), QStringLiteral("1"));
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?\d+)"));
-    const auto match = number.match(text);
-    return match.hasMatch() && match.captured(0).trimmed().toLongLong() != 0;
+    const std::int64_t value = leadingNumber(
+        GB::ReadProfile(QStringLiteral("Current"), QStringLiteral("ShowTips"), QStringLiteral("1")));
+    return std::int32_t(value) != 0;
 }
 
 } // namespace

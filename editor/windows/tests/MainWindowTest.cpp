@@ -466,6 +466,7 @@ TEST_F(MainWindowTest, SigtermEndsTheEditorAsExitDoes) {
     QProcess editor;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("PICTORUM_PROFILE", dir.filePath("sigterm-profile.ini"));
     editor.setProcessEnvironment(environment);
     editor.start(QStringLiteral(PICTORUM_BIN), {path});
     ASSERT_TRUE(editor.waitForStarted());
@@ -476,6 +477,8 @@ TEST_F(MainWindowTest, SigtermEndsTheEditorAsExitDoes) {
     EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(editor.exitCode(), 0);
     EXPECT_TRUE(AlbumLock::acquire(path, AlbumLock::Mode::Exclusive).isHeld());
+    EXPECT_TRUE(QFileInfo(dir.filePath("sigterm-profile.ini")).isFile())
+        << "the window settings were written";
 }
 
 TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
@@ -496,7 +499,7 @@ TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
 
 TEST_F(MainWindowTest, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
     frmMain& w = openWindow(makeAlbum({"One"}));
-    for (const char* name : {"mnuProperties", "mnuOption"}) {
+    for (const char* name : {"mnuProperties", "mnuMusic"}) {
         messages.clear();
         w.menuItem(name)->trigger();
         ASSERT_EQ(messages.size(), 1) << name;
