@@ -8,6 +8,7 @@ namespace quoralis::cli {
 int runNew(const QStringList& args);
 int runInfo(const QStringList& args);
 int runResave(const QStringList& args);
+int runSet(const QStringList& args);
 int runCheck(const QStringList& args);
 int runAddCategory(const QStringList& args);
 int runRenameCategory(const QStringList& args);

@@ -16,6 +16,10 @@ std::span<const Command> allCommands() {
          "print the album's properties, fields, music and categories as JSON", runInfo},
         {"resave", "resave ALBUM.vq2 [--wait] [--force] [OUT.vq2]",
          "read the album and write it back (to OUT when given)", runResave},
+        {"set",
+         "set ALBUM.vq2 [--wait] [--force] [--name N] [--author A] [--description D] [--width W] "
+         "[--height H] [--http U] [--email E] [--info T]",
+         "change the album's properties and save", runSet},
         {"add-category", "add-category ALBUM.vq2 [--wait] [--force] NAME",
          "add a category at the end and save the album", runAddCategory},
         {"rename-category", "rename-category ALBUM.vq2 [--wait] [--force] CATEGORY NAME",

@@ -113,6 +113,25 @@ TEST_F(AlbumCommands, CategoriesAreRenamedMovedAndDeleted) {
     EXPECT_EQ(readAll(album), before);
 }
 
+TEST_F(AlbumCommands, SetChangesOnlyThePropertiesGiven) {
+    const ToolRun set = quoralis({"set", album, "--author", "Ann", "--width", "352", "--height", "288",
+                                  "--info", "(c) 2026", "--description", "a<b"});
+    ASSERT_EQ(set.status, 2) << "'<' cannot be stored";
+    ASSERT_EQ(quoralis({"set", album, "--author", "Ann", "--width", "640", "--info", "(c) 2026"}).status, 0);
+    const QJsonObject p = info()["properties"].toObject();
+    EXPECT_EQ(p["AlbumName"].toString(), QStringLiteral("Rome 2003")) << "not given, not changed";
+    EXPECT_EQ(p["Author"].toString(), QStringLiteral("Ann"));
+    EXPECT_EQ(p["AboutInfo"].toString(), QStringLiteral("(c) 2026"));
+    EXPECT_EQ(p["DesignScreenWidth"].toDouble(), 640);
+    EXPECT_EQ(p["DesignScreenHeight"].toDouble(), 288);
+
+    const QByteArray before = readAll(album);
+    for (const QStringList& bad : {QStringList{"--name", "  "}, QStringList{"--width", "0"},
+                                   QStringList{"--height", "tall"}, QStringList{"--width", "40000"}})
+        EXPECT_EQ(quoralis(QStringList{"set", album} + bad).status, 2) << bad.join(' ').toStdString();
+    EXPECT_EQ(readAll(album), before);
+}
+
 TEST_F(AlbumCommands, RefusalsFailWithAMessageAndChangeNothing) {
     const QByteArray before = readAll(album);
     const ToolRun dup = quoralis({"add-field", album, "title"});

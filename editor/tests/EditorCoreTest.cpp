@@ -2,6 +2,7 @@
 // cell array, Find Photo, the language file, the settings and the error report.
 #include "AlbumFixture.h"
 #include "editor/core/AlbumCommands.h"
+#include "editor/core/AlbumProperties.h"
 #include "editor/core/ErrorReport.h"
 #include "editor/core/LanguageFile.h"
 #include "editor/core/PhotoCells.h"
@@ -233,6 +234,31 @@ TEST(NewAlbumFolderTest, AnAlbumGetsAFolderOfItsOwn) {
     for (const auto& c : cases)
         EXPECT_EQ(NewAlbumFolder(dir.filePath(c.chosen), c.name), dir.filePath(c.folder))
             << c.chosen << " " << c.name;
+}
+
+TEST(AlbumPropertiesTest, OnlyAnotherDesignSizeMakesTheResultPicturesStale) {
+    const struct {
+        std::optional<int> width, height;
+        bool stale;
+    } cases[] = {{{}, {}, false}, {1024, 768, false}, {352, {}, true}, {{}, 288, true}};
+    for (const auto& c : cases) {
+        clsAlbum album;
+        album.setDesignScreenWidth(1024);
+        album.setDesignScreenHeight(768);
+        album.setHadModifyBackground(false);
+        AlbumProperties p;
+        p.width = c.width;
+        p.height = c.height;
+        p.name = "  Trip<1>  ";
+        ASSERT_TRUE(SetAlbumProperties(album, p));
+        EXPECT_EQ(album.HadModifyBackground(), c.stale) << c.width.value_or(0) << "x" << c.height.value_or(0);
+        EXPECT_EQ(album.AlbumName(), "Trip< 1>");
+    }
+    clsAlbum album;
+    AlbumProperties blank;
+    blank.name = " ";
+    EXPECT_FALSE(SetAlbumProperties(album, blank));
+    EXPECT_EQ(AlbumPropertiesProblem(blank), "Must input Album Name");
 }
 
 } // namespace
