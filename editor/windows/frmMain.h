@@ -26,6 +26,7 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 class ThumbnailPane;
+enum class PackageKind;
 
 // The editor's main window: one album, four views (category tree and detail text on the
 // left, photo list and thumbnail pane on the right), menus, toolbar and status bar. Every
@@ -192,6 +193,9 @@ private:
     // Cancel shown; then, back on the window's thread, puts the commands back and calls `done`.
     void runInBackground(BackgroundWork::Work work, ProgressCallback progress, BackgroundWork::Done done);
     void lockAlbumCommands(bool locked);
+    void exportPackage(PackageKind kind);
+    // The progress of a result picture run in status panel 1 and the progress bar.
+    void showRenderProgress(int value, int maximum);
     void closeAlbumUnread(const QString& message);
 
     std::unique_ptr<clsAlbum> m_album;

@@ -10,7 +10,6 @@
 #include "editor/core/ThumbnailPage.h"
 #include "editor/windows/PhotoTable.h"
 #include "editor/windows/PhotoTableModel.h"
-#include "editor/windows/StatusScope.h"
 #include "editor/windows/ThumbnailPane.h"
 #include "editor/windows/frmMain.h"
 #include "model/AlbumFolder.h"
