@@ -113,6 +113,12 @@ void makeOrClearCover(clsAlbum& album, clsCategory& category, clsPhoto& cover, c
         ClearCoverPicture(album, cover);
 }
 
+// True, noted in the report, once the run was asked to stop.
+bool stop(ResultPictureRun& run) {
+    if (isCancelled(run.cancel)) run.report.cancelled = true;
+    return run.report.cancelled;
+}
+
 void advanceProgress(ResultPictureRun& run) {
     ++run.progressValue;
     if (!run.progress) return;
@@ -344,7 +350,12 @@ void MakeAllResultPictureInCategory(clsAlbum* album, clsCategory* category, cons
     }
 
     const auto& photos = category->colPhoto();
+    bool stopped = false;
     for (int position = 1; photos && position <= photos->Count(); ++position) {
+        if (isCancelled(run.cancel)) {
+            stopped = run.report.cancelled = true;
+            break;
+        }
         clsPhoto* photo = photos->Item(position).get();
         if (drawable)
             MakeOneResultPicture(album, category, photo, backGroundPicture, run,
@@ -352,9 +363,10 @@ void MakeAllResultPictureInCategory(clsAlbum* album, clsCategory* category, cons
         later(run, [&run] { advanceProgress(run); });
     }
 
-    later(run, [&run, category, loadedHere, name, failuresBefore] {
-        // A picture that failed is stale still: the next run must make the category again.
-        if (run.report.failures.size() == *failuresBefore) category->setHadModifyDisplayAreaOrFrame(false);
+    later(run, [&run, category, loadedHere, name, failuresBefore, stopped] {
+        // A picture that failed or was not made is stale still: the next run makes the category again.
+        if (run.report.failures.size() == *failuresBefore && !stopped)
+            category->setHadModifyDisplayAreaOrFrame(false);
         if (!loadedHere) return;
         try {
             category->SaveAndReleasePhoto();
@@ -429,15 +441,16 @@ RunReport MakeAllResultPictureInAlbum(clsAlbum* album, ResultPictureRun run) {
                              QStringLiteral("album back cover"), &noFrame);
             makeOrClearCover(*album, whole, *album->FrontCover(), background, run,
                              QStringLiteral("album front cover"), &noFrame);
-            for (int i = 1; categories && i <= categories->Count(); ++i) {
+            for (int i = 1; categories && i <= categories->Count() && !stop(run); ++i) {
                 categories->Item(i)->setHadModifyDisplayAreaOrFrame(true);
                 MakeAllResultPictureInCategory(album, categories->Item(i).get(), background, run);
             }
             later(run, [&run, album, failuresBefore] {
-                if (run.report.failures.size() == failuresBefore) album->setHadModifyBackground(false);
+                if (run.report.failures.size() == failuresBefore && !run.report.cancelled)
+                    album->setHadModifyBackground(false);
             });
         } else {
-            for (int i = 1; categories && i <= categories->Count(); ++i)
+            for (int i = 1; categories && i <= categories->Count() && !stop(run); ++i)
                 MakeAllResultPictureInCategory(album, categories->Item(i).get(), background, run);
         }
         scope.finish();

@@ -25,6 +25,9 @@ struct ResultPictureRun {
     int jobs = 0;
     QSize thumbnailSize = kThumbnailCellSize;
     ProgressCallback progress;
+    // Checked before each photo and category: a cancelled run makes no more pictures, keeps
+    // what it made, leaves the rest stale for the next run and still saves the album.
+    const CancelFlag* cancel = nullptr;
     int progressValue = 0;
     int progressMaximum = 0;
     RunReport report;

@@ -62,12 +62,13 @@ int MoveCategory(clsAlbum& album, int position, int target) {
     return target;
 }
 
-bool DeleteCategory(clsAlbum& album, int position, QString* problem, const ProgressCallback& progress) {
+bool DeleteCategory(clsAlbum& album, int position, QString* problem, const ProgressCallback& progress,
+                    const CancelFlag* cancel) {
     clsCategory* category = categoryAt(album, position);
     if (!category) return false;
     if (problem) problem->clear();
     try {
-        RemoveAllPhotosOfCategory(album, *category, progress);
+        if (!RemoveAllPhotosOfCategory(album, *category, progress, cancel)) return false;
     } catch (const QuoralisError& e) {
         if (problem) *problem = e.description();
     }

@@ -29,6 +29,8 @@ int MoveCategory(clsAlbum& album, int position, int target);
 // pictures go), releases the files of its covers, then removes the category itself. A category whose photos
 // cannot all be read or released is removed all the same, so a damaged category can always be deleted; the
 // reason is returned then ("" when all went well), and "quoralis check --repair" finds what it left in the
-// picture store. False for a position that names no category.
+// picture store. False for a position that names no category, and false when a cancel stopped it
+// before the last photo: the photos removed so far are gone, the category stays with the others
+// and its covers.
 bool DeleteCategory(clsAlbum& album, int position, QString* problem = nullptr,
-                    const ProgressCallback& progress = {});
+                    const ProgressCallback& progress = {}, const CancelFlag* cancel = nullptr);

@@ -137,12 +137,13 @@ std::shared_ptr<clsPhoto> ImportBlankPhoto(clsAlbum& album, clsCategory& categor
 }
 
 std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, const QStringList& paths,
-                                        QSize thumbnailSize, const ProgressCallback& progress) {
+                                        QSize thumbnailSize, const ProgressCallback& progress,
+                                        const CancelFlag* cancel) {
     std::vector<ImportedPhoto> imported;
     category.LoadPhoto();
     const int count = int(paths.size());
     if (progress) progress(0, count, QStringLiteral("Import Photos ... (0%)"));
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !isCancelled(cancel); ++i) {
         try {
             imported.push_back(ImportOnePhoto(album, category, paths[i], thumbnailSize));
         } catch (const QuoralisError& error) {
@@ -166,7 +167,10 @@ QString ImportSummaryText(const QStringList& paths, const std::vector<ImportedPh
             skipped << QStringLiteral("%1: %2").arg(QFileInfo(paths.value(int(i))).fileName(),
                                                     imported[i].error);
     }
-    QString text = QStringLiteral("Imported %1 of %2 file(s).").arg(added).arg(imported.size());
+    QString text = QStringLiteral("Imported %1 of %2 file(s).").arg(added).arg(paths.size());
+    if (imported.size() < std::size_t(paths.size()))
+        text += QStringLiteral("\nCancelled: %1 file(s) were not tried.")
+                    .arg(paths.size() - qsizetype(imported.size()));
     if (!skipped.isEmpty()) text += QStringLiteral("\nSkipped:\n") + skipped.join(u'\n');
     return text;
 }

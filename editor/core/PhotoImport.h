@@ -37,10 +37,12 @@ std::shared_ptr<clsPhoto> ImportBlankPhoto(clsAlbum& album, clsCategory& categor
 
 // Several files in order, with the progress "Import Photos ... ([1]%)". Loads the category's
 // photos when needed (they stay loaded). A file that fails is reported in its entry's `error`
-// and the others are imported all the same.
+// and the others are imported all the same. A cancel stops before the next file: the entries
+// then cover only the files tried, and the photos added so far stay in the category.
 std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, const QStringList& paths,
-                                        QSize thumbnailSize, const ProgressCallback& progress = {});
+                                        QSize thumbnailSize, const ProgressCallback& progress = {},
+                                        const CancelFlag* cancel = nullptr);
 
 // What an import did, for the user: "Imported N of M file(s)." and, for each file that was
-// not, its name and why.
+// not, its name and why; after a cancel, how many files were not tried.
 QString ImportSummaryText(const QStringList& paths, const std::vector<ImportedPhoto>& imported);

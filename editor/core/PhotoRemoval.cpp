@@ -55,13 +55,16 @@ int RemovePhotos(clsAlbum& album, clsCategory& category, QList<int> numbers) {
     return removed;
 }
 
-void RemoveAllPhotosOfCategory(clsAlbum& album, clsCategory& category, const ProgressCallback& progress) {
+bool RemoveAllPhotosOfCategory(clsAlbum& album, clsCategory& category, const ProgressCallback& progress,
+                               const CancelFlag* cancel) {
     category.LoadPhoto();
     const int count = category.colPhoto()->Count();
     for (int i = count; i >= 1; --i) {
+        if (isCancelled(cancel)) return false;
         RemovePhoto(album, category, i);
         const int done = count - i + 1;
         if (progress)
             progress(done, count, QStringLiteral("Remove Photos ... (%1%)").arg(100 * done / count));
     }
+    return true;
 }

@@ -24,4 +24,7 @@ void RemovePhoto(clsAlbum& album, clsCategory& category, int position);
 int RemovePhotos(clsAlbum& album, clsCategory& category, QList<int> numbers);
 
 // Every photo of the category, last to first, with the progress "Remove Photos ... ([1]%)".
-void RemoveAllPhotosOfCategory(clsAlbum& album, clsCategory& category, const ProgressCallback& progress = {});
+// A cancel stops before the next photo, the photos removed so far being gone; returns whether
+// the category was emptied.
+bool RemoveAllPhotosOfCategory(clsAlbum& album, clsCategory& category, const ProgressCallback& progress = {},
+                               const CancelFlag* cancel = nullptr);

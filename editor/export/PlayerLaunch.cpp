@@ -27,13 +27,20 @@ AlbumLock::Loan lendLock(QProcess& player, const AlbumLock* lock) {
     return loan;
 }
 
-bool bringUpToDate(clsAlbum& album, const QString& albumFilePath, PlayerStart& start) {
+// False when the player must not start: the album was not saved, or the run was cancelled
+// (no error then).
+bool bringUpToDate(clsAlbum& album, const QString& albumFilePath, PlayerStart& start,
+                   const ProgressCallback& progress, const CancelFlag* cancel) {
     ResultPictureRun run;
+    run.progress = progress;
+    run.cancel = cancel;
     run.saveAlbum = [&](clsAlbum& a) { albumfile::saveAlbumFile(a, albumFilePath); };
     start.render = MakeAllResultPictureInAlbum(&album, std::move(run));
-    if (start.render.albumSaved) return true;
-    start.error = QStringLiteral("the album could not be saved: %1").arg(start.render.albumSaveError);
-    return false;
+    if (!start.render.albumSaved) {
+        start.error = QStringLiteral("the album could not be saved: %1").arg(start.render.albumSaveError);
+        return false;
+    }
+    return !start.render.cancelled;
 }
 
 } // namespace
@@ -51,9 +58,9 @@ QString AviTargetName(const QString& name) {
 }
 
 PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QString& programFolder,
-                      const AlbumLock* lock) {
+                      const AlbumLock* lock, const ProgressCallback& progress, const CancelFlag* cancel) {
     PlayerStart start;
-    if (!bringUpToDate(album, albumFilePath, start)) return start;
+    if (!bringUpToDate(album, albumFilePath, start, progress, cancel)) return start;
     QProcess player;
     player.setProgram(playerPath(programFolder));
     player.setArguments({PlayArgument(albumFilePath)});
@@ -75,14 +82,15 @@ PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QStri
 }
 
 PlayerStart ExportAvi(clsAlbum& album, const QString& albumFilePath, const QString& aviName,
-                      const QString& programFolder, const AlbumLock* lock) {
+                      const QString& programFolder, const AlbumLock* lock, const ProgressCallback& progress,
+                      const CancelFlag* cancel) {
     PlayerStart start;
     if (aviName.trimmed().isEmpty()) {
         start.error = QStringLiteral("no file name");
         return start;
     }
     const QString avi = AviTargetName(aviName);
-    if (!bringUpToDate(album, albumFilePath, start)) return start;
+    if (!bringUpToDate(album, albumFilePath, start, progress, cancel)) return start;
     // An existing file of that name stays until the recorder has finished its replacement.
     QProcess recorder;
     recorder.setProgram(playerPath(programFolder));

@@ -27,9 +27,13 @@ struct PlayerStart {
 
 // Makes the result pictures (saving the album), starts the player and waits for it to end.
 // The album's lock, when the caller holds it, is lent to the player, which reads under it.
+// A cancel during the result pictures keeps those made, saves the album and starts nothing
+// (render.cancelled); once the player runs, the wait is for the player alone.
 PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QString& programFolder,
-                      const AlbumLock* lock = nullptr);
+                      const AlbumLock* lock = nullptr, const ProgressCallback& progress = {},
+                      const CancelFlag* cancel = nullptr);
 // Makes the result pictures, removes an old file of that name and starts the recording
-// without waiting; the editor stays usable meanwhile.
+// without waiting; the editor stays usable meanwhile. Cancelled as PlayAlbum.
 PlayerStart ExportAvi(clsAlbum& album, const QString& albumFilePath, const QString& aviName,
-                      const QString& programFolder, const AlbumLock* lock = nullptr);
+                      const QString& programFolder, const AlbumLock* lock = nullptr,
+                      const ProgressCallback& progress = {}, const CancelFlag* cancel = nullptr);

@@ -122,7 +122,8 @@ bool WritePackageHead(QIODevice& writer, qint64& position, const QString& progra
 }
 
 PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const QString& target,
-                           const QString& programFolder, const ProgressCallback& progress) {
+                           const QString& programFolder, const ProgressCallback& progress,
+                           const CancelFlag* cancel) {
     PackageReport report;
     report.target = target;
     try {
@@ -153,6 +154,10 @@ PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const 
         }
         int done = 0;
         for (const PackedAlbumFile& file : files) {
+            if (isCancelled(cancel)) {
+                report.cancelled = true;
+                return report; // the unfinished sibling is discarded with the writer
+            }
             // A file cut short would shift every later offset of the index: stop instead.
             const qint64 before = position;
             if (!AppendFile(file.path, position, writer) || position - before != file.length) {
@@ -180,8 +185,8 @@ PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const 
 }
 
 PackageReport ExportPackage(clsAlbum& album, const QString& albumFilePath, const QString& name,
-                            PackageKind kind, const QString& programFolder,
-                            const ProgressCallback& progress) {
+                            PackageKind kind, const QString& programFolder, const ProgressCallback& progress,
+                            const CancelFlag* cancel) {
     PackageReport report;
     if (name.trimmed().isEmpty()) {
         report.error = QStringLiteral("no file name");
@@ -189,6 +194,7 @@ PackageReport ExportPackage(clsAlbum& album, const QString& albumFilePath, const
     }
     ResultPictureRun run;
     run.progress = progress;
+    run.cancel = cancel;
     run.saveAlbum = [&](clsAlbum& a) { albumfile::saveAlbumFile(a, albumFilePath); };
     const RunReport render = MakeAllResultPictureInAlbum(&album, std::move(run));
     // The index carries the album text as saved; photos that failed are reported with the
@@ -198,7 +204,13 @@ PackageReport ExportPackage(clsAlbum& album, const QString& albumFilePath, const
         report.error = QStringLiteral("the album could not be saved: %1").arg(render.albumSaveError);
         return report;
     }
-    report = WritePackage(album, albumFilePath, PackageTargetName(name, kind), programFolder, progress);
+    if (render.cancelled) {
+        report.render = render;
+        report.cancelled = true;
+        return report;
+    }
+    report =
+        WritePackage(album, albumFilePath, PackageTargetName(name, kind), programFolder, progress, cancel);
     report.render = render;
     return report;
 }

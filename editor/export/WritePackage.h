@@ -23,6 +23,7 @@ struct PackageReport {
     QStringList missingProgramFiles;   // packed with length 0; such a package cannot run
     bool defaultPlayerProfile = false; // no PlayerProfile.ini: the player starts with its defaults
     RunReport render;                  // the result picture run before an export
+    bool cancelled = false;            // stopped by a cancel: no package was written, any old one stays
 
     qint64 overhead() const { return packageSize - albumDataSize; }
 };
@@ -48,12 +49,15 @@ bool AppendPrefixedFile(const QString& path, qint64& position, QIODevice& writer
 bool AppendFile(const QString& path, qint64& position, QIODevice& writer);
 
 // The play package of the album, whose file lies at albumFilePath, written to target. The
-// target is replaced only by a complete package (written beside it, synced, renamed).
+// target is replaced only by a complete package (written beside it, synced, renamed), so a
+// cancel, checked before each album file, leaves the target as it was.
 PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const QString& target,
-                           const QString& programFolder, const ProgressCallback& progress = {});
+                           const QString& programFolder, const ProgressCallback& progress = {},
+                           const CancelFlag* cancel = nullptr);
 
 // The export command: the name rule, every result picture and thumbnail made (which saves
-// the album), then the package.
+// the album), then the package. A cancel during the result pictures keeps those made and
+// saves the album, and writes no package.
 PackageReport ExportPackage(clsAlbum& album, const QString& albumFilePath, const QString& name,
                             PackageKind kind, const QString& programFolder,
-                            const ProgressCallback& progress = {});
+                            const ProgressCallback& progress = {}, const CancelFlag* cancel = nullptr);

@@ -82,4 +82,22 @@ TEST_F(CategoriesTest, DeleteReleasesThePhotosFilesAndLeavesTheOthers) {
     EXPECT_EQ(names(), "ACD");
 }
 
+TEST_F(CategoriesTest, CancelledDeleteKeepsTheCategoryWithThePhotosNotReached) {
+    clsCategory& b = *album.colCategory()->Item(2);
+    for (int i = 0; i < 3; ++i)
+        ImportOnePhoto(album, b, sourcePicture(QString("b%1.bmp").arg(i), QColor(80 * i, 0, 0)),
+                       kThumbnailCellSize);
+    CancelFlag cancel{false};
+    QString problem;
+    EXPECT_FALSE(DeleteCategory(
+        album, 2, &problem, [&](int value, int, const QString&) { cancel = value == 2; }, &cancel));
+    EXPECT_TRUE(problem.isEmpty());
+    EXPECT_EQ(names(), "ABCD");
+    ASSERT_EQ(b.colPhoto()->Count(), 1);
+    EXPECT_EQ(b.colPhoto()->Item(1)->getDescValue("Title"), "b0.bmp");
+    EXPECT_EQ(usage("b0.bmp"), 1);
+    EXPECT_EQ(usage("b1.bmp"), 0);
+    EXPECT_EQ(usage("b2.bmp"), 0);
+}
+
 } // namespace

@@ -139,6 +139,30 @@ TEST_F(PhotoOperationsTest, FileThatIsNoPictureAddsNothing) {
         QStringLiteral("Imported 1 of 2 file(s).\nSkipped:\nnotes.jpg: not a picture that can be read"));
 }
 
+TEST_F(PhotoOperationsTest, CancelledImportStopsBeforeTheNextFileAndKeepsWhatItAdded) {
+    QStringList paths;
+    for (int i = 0; i < 4; ++i)
+        paths << sourcePicture(QString("c%1.bmp").arg(i), QColor(50 * i, 100, 150));
+    CancelFlag cancel{false};
+    std::vector<int> seen;
+    const std::vector<ImportedPhoto> imported = ImportPhotos(
+        album, *trips, paths, kThumbnailCellSize,
+        [&](int value, int, const QString&) {
+            seen.push_back(value);
+            if (value == 2) cancel = true; // the user presses Cancel while the second file is done
+        },
+        &cancel);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(imported.size(), 2u);
+    EXPECT_EQ(trips->colPhoto()->Count(), 2);
+    EXPECT_EQ(trips->colPhoto()->Item(2)->getDescValue("Title"), "c1.bmp");
+    EXPECT_EQ(usage("c1.bmp"), 1);
+    EXPECT_EQ(usage("c2.bmp"), 0) << "the third file was not tried";
+    EXPECT_FALSE(QFileInfo::exists(mainAlbum("c2.bmp")));
+    EXPECT_EQ(ImportSummaryText(paths, imported),
+              "Imported 2 of 4 file(s).\nCancelled: 2 file(s) were not tried.");
+}
+
 TEST_F(PhotoOperationsTest, FileNamesCannotOpenTagsOfTheAlbumText) {
     const ImportedPhoto imported =
         ImportOnePhoto(album, *trips, sourcePicture("a<PV>b.bmp", Qt::red), kThumbnailCellSize);
@@ -220,6 +244,18 @@ TEST_F(PhotoOperationsTest, RemovingAllPhotosReportsProgressLastToFirst) {
     EXPECT_EQ(trips->colPhoto()->Count(), 0);
     EXPECT_EQ(texts, (QStringList{"Remove Photos ... (25%)", "Remove Photos ... (50%)",
                                   "Remove Photos ... (75%)", "Remove Photos ... (100%)"}));
+}
+
+TEST_F(PhotoOperationsTest, CancelledRemovalOfAllPhotosKeepsTheOnesNotReached) {
+    importNumbered(*trips, 4);
+    CancelFlag cancel{false};
+    const bool emptied = RemoveAllPhotosOfCategory(
+        album, *trips, [&](int value, int, const QString&) { cancel = value == 1; }, &cancel);
+    EXPECT_FALSE(emptied);
+    ASSERT_EQ(trips->colPhoto()->Count(), 3) << "the last photo went first";
+    EXPECT_EQ(usage("3.bmp"), 0);
+    EXPECT_EQ(usage("2.bmp"), 1);
+    EXPECT_EQ(usage("0.bmp"), 1);
 }
 
 TEST_F(PhotoOperationsTest, CopiesShareTheStoredFilesWithCountedUses) {

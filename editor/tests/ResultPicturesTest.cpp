@@ -90,6 +90,39 @@ TEST_F(ResultPicturesTest, FirstRunMakesEveryPictureAndSecondRunNone) {
     EXPECT_EQ(QFileInfo(paths.first()).lastModified(), written);
 }
 
+TEST_F(ResultPicturesTest, CancelledRunKeepsWhatItMadeSavesTheAlbumAndLeavesTheRestStale) {
+    CancelFlag cancel{false};
+    ResultPictureRun first;
+    first.jobs = 1; // the cancel lands exactly after the first photo
+    first.cancel = &cancel;
+    std::vector<int> progress;
+    first.progress = [&](int value, int, const QString&) {
+        progress.push_back(value);
+        cancel = true;
+    };
+    const RunReport report = MakeAllResultPictureInAlbum(&album, first);
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_TRUE(report.albumSaved);
+    EXPECT_TRUE(report.failures.empty());
+    EXPECT_EQ(report.made, 3) << "the two album covers and the first photo";
+    EXPECT_EQ(progress, std::vector<int>{1});
+    EXPECT_TRUE(QFileInfo::exists(folder() + "album.vq2"));
+    const QStringList paths = resultPaths();
+    ASSERT_EQ(paths.size(), 3);
+    EXPECT_TRUE(QFileInfo::exists(paths[0]));
+    EXPECT_FALSE(QFileInfo::exists(paths[1]));
+    EXPECT_FALSE(QFileInfo::exists(paths[2]));
+    EXPECT_TRUE(album.HadModifyBackground() || trips->HadModifyDisplayAreaOrFrame())
+        << "the next run must come back to the photos not made";
+
+    const RunReport again = run();
+    EXPECT_TRUE(again.ok());
+    EXPECT_FALSE(again.cancelled);
+    for (const QString& path : resultPaths())
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_FALSE(album.HadModifyBackground());
+}
+
 TEST_F(ResultPicturesTest, BackgroundChangeRemakesEveryPictureButKeepsThumbnails) {
     ASSERT_TRUE(run().ok());
     clsPhoto& first = photoAt(*trips, 1);

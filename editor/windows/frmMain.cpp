@@ -22,6 +22,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -155,7 +157,10 @@ frmMain::frmMain(const QString& commandLine, Prompts windowPrompts, QWidget* par
     }
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The run may hold the album, which goes before the window's children do.
+    if (m_work) m_work->cancelAndWait();
+}
 
 QPrinter& frmMain::printer() {
     if (!m_printer) {
@@ -322,6 +327,16 @@ void frmMain::buildStatusBar() {
     m_progress->setMaximumWidth(220);
     m_progress->setVisible(false);
     bar->addPermanentWidget(m_progress);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), bar);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancel->setVisible(false);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (!m_work) return;
+        m_work->cancel();
+        m_cancel->setEnabled(false); // pressed once is enough; the run ends at its next photo
+    });
+    bar->addPermanentWidget(m_cancel);
+    m_work = new BackgroundWork(this);
     bar->addPermanentWidget(m_panels[1]);
     bar->addPermanentWidget(m_panels[2]);
     // Timer1 keeps the date and time panels current.
@@ -423,7 +438,87 @@ void frmMain::showProgress(int value, int maximum, const QString& text) {
     m_progress->setVisible(statusBar()->isVisible());
 }
 
+void frmMain::lockAlbumCommands(bool locked) {
+    // What stays on touches no album: the views, Help and Exit.
+    static const QSet<QString> kept{QStringLiteral("mnuAlbum"),
+                                    QStringLiteral("mnuExit"),
+                                    QStringLiteral("mnuView"),
+                                    QStringLiteral("mnuViewToolbar"),
+                                    QStringLiteral("mnuViewStatusBar"),
+                                    QStringLiteral("mnuViewCategoryList"),
+                                    QStringLiteral("mnuViewDetail"),
+                                    QStringLiteral("mnuViewPhotoList"),
+                                    QStringLiteral("mnuViewThumbnail"),
+                                    QStringLiteral("mnuLanguage"),
+                                    QStringLiteral("mnuHelp"),
+                                    QStringLiteral("mnuContents"),
+                                    QStringLiteral("mnuTip"),
+                                    QStringLiteral("mnuWeb"),
+                                    QStringLiteral("mnuEMail"),
+                                    QStringLiteral("mnuAbout"),
+                                    QStringLiteral("categorylist"),
+                                    QStringLiteral("detail"),
+                                    QStringLiteral("table"),
+                                    QStringLiteral("thumbnail"),
+                                    QStringLiteral("help")};
+    QList<QAction*> actions;
+    for (auto it = m_menuItems.cbegin(); it != m_menuItems.cend(); ++it)
+        if (!kept.contains(it.key())) actions << it.value();
+    for (auto it = m_toolButtons.cbegin(); it != m_toolButtons.cend(); ++it)
+        if (!kept.contains(it.key())) actions << it.value();
+    if (locked) {
+        m_enabledBeforeWork.clear();
+        for (QAction* action : actions)
+            if (!m_enabledBeforeWork.contains(action)) {
+                m_enabledBeforeWork.insert(action, action->isEnabled());
+                action->setEnabled(false);
+            }
+    } else {
+        for (auto it = m_enabledBeforeWork.cbegin(); it != m_enabledBeforeWork.cend(); ++it)
+            it.key()->setEnabled(it.value());
+        m_enabledBeforeWork.clear();
+    }
+    // The views read the album when clicked, edited or dropped on.
+    m_tree->setEnabled(!locked);
+    m_table->setEnabled(!locked);
+    m_thumbs->setEnabled(!locked);
+}
+
+void frmMain::runInBackground(BackgroundWork::Work work, ProgressCallback progress,
+                              BackgroundWork::Done done) {
+    m_inBusyCommand = true;
+    m_statusBeforeWork = m_panels[0]->text();
+    lockAlbumCommands(true);
+    m_cancel->setEnabled(true);
+    m_cancel->setVisible(statusBar()->isVisible());
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_work->start(std::move(work), std::move(progress), [this, done = std::move(done)](const QString& error) {
+        QApplication::restoreOverrideCursor();
+        m_progress->setVisible(false);
+        m_cancel->setVisible(false);
+        showStatus(m_statusBeforeWork);
+        lockAlbumCommands(false);
+        m_inBusyCommand = false;
+        if (done) done(error);
+        if (m_commitAfterWork) {
+            m_commitAfterWork = false;
+            commitSession();
+        }
+        if (m_closeAfterWork) {
+            m_closeAfterWork = false;
+            close();
+        }
+    });
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
+    // The album is the run's until it ends: it stops at its next photo, then the window closes.
+    if (busy()) {
+        m_closeAfterWork = true;
+        m_work->cancel();
+        event->ignore();
+        return;
+    }
     // Shutdown: the album is saved first, so a failure later loses no work.
     if (m_ending) {
         // Nobody is there to answer: what cannot be saved is kept as a recovery copy.
@@ -468,6 +563,10 @@ void frmMain::endSession() {
 }
 
 void frmMain::commitSession() {
+    if (busy()) {
+        m_commitAfterWork = true;
+        return;
+    }
     if (!m_album->SavePath().isEmpty() && !saveQuietly()) WriteRecoveryCopy(*m_album, m_albumFilePath);
 }
 

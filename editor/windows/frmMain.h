@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/windows/BackgroundWork.h"
 #include "editor/windows/Prompts.h"
 #include "menu/clsSystemMnu.h"
 #include "model/AlbumLock.h"
@@ -20,10 +21,12 @@ class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class QProgressBar;
+class QPushButton;
 class QSplitter;
 class QTimer;
 class QToolBar;
 class ThumbnailPane;
+enum class PackageKind;
 
 // The editor's main window: one album, four views (category tree and detail text on the
 // left, photo list and thumbnail pane on the right), menus, toolbar and status bar. Every
@@ -80,6 +83,11 @@ public:
     ThumbnailPane* WB() const { return m_thumbs; }
     QPlainTextEdit* txtDetail() const { return m_detail; }
     QProgressBar* pgb() const { return m_progress; }
+    // Stops the long run in progress at its next photo; shown beside the progress bar.
+    QPushButton* cmdCancel() const { return m_cancel; }
+    // A long run (import, the result pictures before Play and the exports, Delete Category)
+    // has the album on another thread: the album commands are off until it has ended.
+    bool busy() const { return m_work && m_work->running(); }
     QSplitter* imgSplitter(int index) const { return m_splitters[index]; }
     QLabel* statusPanel(int index) const { return m_panels[index]; }
     const MenuImageList& imgListMenuPic() const { return m_menuPictures; }
@@ -188,6 +196,13 @@ private:
     void selectCategoryNode();
     void showPhotoMenu(const QPoint& globalPos);
     bool lockAlbumFolder(const QString& folderOrFile);
+    // Runs `work` off the window's thread with the album commands off, the progress bar and
+    // Cancel shown; then, back on the window's thread, puts the commands back and calls `done`.
+    void runInBackground(BackgroundWork::Work work, ProgressCallback progress, BackgroundWork::Done done);
+    void lockAlbumCommands(bool locked);
+    void exportPackage(PackageKind kind);
+    // The progress of a result picture run in status panel 1 and the progress bar.
+    void showRenderProgress(int value, int maximum);
     void closeAlbumUnread(const QString& message);
 
     std::unique_ptr<clsAlbum> m_album;
@@ -217,6 +232,12 @@ private:
     int m_splitterTwips[3] = {2000, 5000, 5000};
     QLabel* m_panels[3] = {};
     QProgressBar* m_progress = nullptr;
+    QPushButton* m_cancel = nullptr;
+    BackgroundWork* m_work = nullptr;
+    QHash<QAction*, bool> m_enabledBeforeWork;
+    QString m_statusBeforeWork;
+    bool m_closeAfterWork = false;
+    bool m_commitAfterWork = false;
     QToolBar* m_toolBar = nullptr;
     QMenu* m_menus[5] = {};
     QTimer* m_clock = nullptr;

@@ -265,60 +265,81 @@ void frmMain::AlbumMusic() {
     notAvailable(QStringLiteral("The music list"));
     SaveAlbum();
 }
-void frmMain::PlayAlbum() {
-    if (m_album->SavePath().isEmpty()) return;
-    StatusScope status(m_panels[0], QStringLiteral("Play"));
-    const PlayerStart start = ::PlayAlbum(*m_album, m_albumFilePath, programFolder(), &m_albumLock);
-    if (!start.started) prompts.showMessage(this, QApplication::applicationDisplayName(), start.error);
+void frmMain::showRenderProgress(int value, int maximum) {
+    showProgress(value, maximum,
+                 storedText(14) + QStringLiteral("(%1%)").arg(value * 100 / std::max(1, maximum)));
 }
 
-namespace {
+void frmMain::PlayAlbum() {
+    if (m_album->SavePath().isEmpty() || m_inBusyCommand) return;
+    // The result pictures and then the show run off the window's thread; the editor waits for
+    // the player's end with its commands off, as it waits for any long run.
+    auto start = std::make_shared<PlayerStart>();
+    runInBackground(
+        [album = m_album.get(), path = m_albumFilePath, folder = programFolder(), lock = &m_albumLock,
+         start](const CancelFlag& cancel, const ProgressCallback& progress) {
+            *start = ::PlayAlbum(*album, path, folder, lock, progress, &cancel);
+        },
+        [this](int value, int maximum, const QString&) { showRenderProgress(value, maximum); },
+        [this, start](const QString& error) {
+            const QString message = error.isEmpty() ? start->error : error;
+            if (!start->started && !message.isEmpty())
+                prompts.showMessage(this, QApplication::applicationDisplayName(), message);
+        });
+}
 
-// Export exe and Export ScreenSaver differ only in the texts of the dialog and the setting.
-void exportPackage(frmMain& window, PackageKind kind) {
-    if (window.mAlbum().SavePath().isEmpty()) return;
+void frmMain::exportPackage(PackageKind kind) {
+    if (m_album->SavePath().isEmpty() || m_inBusyCommand) return;
     const bool exe = kind == PackageKind::Exe;
     const QString key = exe ? QStringLiteral("ExportExe") : QStringLiteral("ExportScr");
     const QString name = QFileDialog::getSaveFileName(
-        &window, exe ? QStringLiteral("Export Exe ...") : QStringLiteral("Export ScreenSaver ..."),
+        this, exe ? QStringLiteral("Export Exe ...") : QStringLiteral("Export ScreenSaver ..."),
         GB::ReadProfile(QStringLiteral("LastOpenDir"), key, QString()),
         exe ? QStringLiteral("Exe File(*.exe)") : QStringLiteral("ScreenSaver File(*.scr)"));
     if (name.isEmpty()) return;
-    StatusScope status(window.statusPanel(0), QString());
-    QProgressBar* bar = window.pgb();
-    const PackageReport report =
-        ExportPackage(window.mAlbum(), window.albumFilePath(), name, kind, DefaultPackageSources(),
-                      [&](int value, int maximum, const QString& text) {
-                          status.show(text);
-                          bar->setMaximum(std::max(1, maximum));
-                          bar->setValue(value);
-                          bar->setVisible(true);
-                      });
-    bar->setVisible(false);
-    QString message = report.ok ? QStringLiteral("OK!") : report.error;
-    if (report.ok && !report.missingProgramFiles.isEmpty())
-        message = QStringLiteral("The package cannot run: missing %1")
-                      .arg(report.missingProgramFiles.join(QStringLiteral(", ")));
-    if (report.ok) GB::WriteProfile(QStringLiteral("LastOpenDir"), key, report.target);
-    window.prompts.showMessage(&window, QApplication::applicationDisplayName(), message);
+    auto report = std::make_shared<PackageReport>();
+    runInBackground(
+        [album = m_album.get(), path = m_albumFilePath, name, kind,
+         report](const CancelFlag& cancel, const ProgressCallback& progress) {
+            *report = ExportPackage(*album, path, name, kind, DefaultPackageSources(), progress, &cancel);
+        },
+        // The result pictures first ("Prepare file ..."), then the package's own percentage.
+        [this](int value, int maximum, const QString& text) { showProgress(value, maximum, text); },
+        [this, key, report](const QString& error) {
+            if (report->cancelled) return;
+            QString message = report->ok ? QStringLiteral("OK!") : report->error;
+            if (!error.isEmpty()) message = error;
+            if (report->ok && !report->missingProgramFiles.isEmpty())
+                message = QStringLiteral("The package cannot run: missing %1")
+                              .arg(report->missingProgramFiles.join(QStringLiteral(", ")));
+            if (report->ok) GB::WriteProfile(QStringLiteral("LastOpenDir"), key, report->target);
+            prompts.showMessage(this, QApplication::applicationDisplayName(), message);
+        });
 }
-
-} // namespace
 
 void frmMain::ExportExe() {
-    exportPackage(*this, PackageKind::Exe);
+    exportPackage(PackageKind::Exe);
 }
 void frmMain::ExportScreenSaver() {
-    exportPackage(*this, PackageKind::ScreenSaver);
+    exportPackage(PackageKind::ScreenSaver);
 }
 void frmMain::ExportAvi() {
-    if (m_album->SavePath().isEmpty()) return;
+    if (m_album->SavePath().isEmpty() || m_inBusyCommand) return;
     const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export Avi ..."), QString(),
                                                       QStringLiteral("AVI File(*.avi)"));
     if (name.isEmpty()) return;
-    StatusScope status(m_panels[0], QStringLiteral("AVI"));
-    const PlayerStart start = ::ExportAvi(*m_album, m_albumFilePath, name, programFolder(), &m_albumLock);
-    if (!start.started) prompts.showMessage(this, QApplication::applicationDisplayName(), start.error);
+    auto start = std::make_shared<PlayerStart>();
+    runInBackground(
+        [album = m_album.get(), path = m_albumFilePath, name, folder = programFolder(), lock = &m_albumLock,
+         start](const CancelFlag& cancel, const ProgressCallback& progress) {
+            *start = ::ExportAvi(*album, path, name, folder, lock, progress, &cancel);
+        },
+        [this](int value, int maximum, const QString&) { showRenderProgress(value, maximum); },
+        [this, start](const QString& error) {
+            const QString message = error.isEmpty() ? start->error : error;
+            if (!start->started && !message.isEmpty())
+                prompts.showMessage(this, QApplication::applicationDisplayName(), message);
+        });
 }
 void frmMain::CategoryFrameAndDisplayArea() {
     notAvailable(QStringLiteral("Frame and display area"));

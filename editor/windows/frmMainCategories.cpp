@@ -157,27 +157,37 @@ void frmMain::RenameCategory() {
 void frmMain::DeleteCategory() {
     if (!m_category || m_inBusyCommand) return;
     if (!prompts.askYesNo(this, storedText(4, m_category->CategoryName()))) return;
-    m_inBusyCommand = true;
     const int index = m_activeCategory;
-    QString problem;
-    {
-        StatusScope status(m_panels[0], m_panels[0]->text());
-        ::DeleteCategory(*m_album, index, &problem, [this](int value, int maximum, const QString&) {
+    auto problem = std::make_shared<QString>();
+    auto deleted = std::make_shared<bool>(false);
+    runInBackground(
+        [album = m_album.get(), index, problem, deleted](const CancelFlag& cancel,
+                                                         const ProgressCallback& progress) {
+            *deleted = ::DeleteCategory(*album, index, problem.get(), progress, &cancel);
+        },
+        [this](int value, int maximum, const QString&) {
             showProgress(value, maximum, storedText(11, QString::number(100 * value / std::max(1, maximum))));
+        },
+        [this, problem, deleted](const QString& error) {
+            markChanged();
+            if (!error.isEmpty()) prompts.showMessage(this, QApplication::applicationDisplayName(), error);
+            if (!*deleted) {
+                // Cancelled: the category stays open with the photos not reached.
+                BindPhotoList();
+                autoSave(QStringLiteral("DelCategory"));
+                return;
+            }
+            m_category.reset();
+            m_activeCategory = 0;
+            m_photo.reset();
+            m_activePhoto = 0;
+            if (!problem->isEmpty())
+                prompts.showMessage(this, QApplication::applicationDisplayName(), *problem);
+            refreshTV();
+            emptyPhotoList();
+            autoSave(QStringLiteral("DelCategory"));
+            setmActiveCategoryIndex(0);
         });
-        m_progress->setVisible(false);
-    }
-    markChanged();
-    m_category.reset();
-    m_activeCategory = 0;
-    m_photo.reset();
-    m_activePhoto = 0;
-    if (!problem.isEmpty()) prompts.showMessage(this, QApplication::applicationDisplayName(), problem);
-    refreshTV();
-    emptyPhotoList();
-    autoSave(QStringLiteral("DelCategory"));
-    setmActiveCategoryIndex(0);
-    m_inBusyCommand = false;
 }
 
 void frmMain::MoveCategory(int index, bool up) {

@@ -10,7 +10,6 @@
 #include "editor/core/ThumbnailPage.h"
 #include "editor/windows/PhotoTable.h"
 #include "editor/windows/PhotoTableModel.h"
-#include "editor/windows/StatusScope.h"
 #include "editor/windows/ThumbnailPane.h"
 #include "editor/windows/frmMain.h"
 #include "model/AlbumFolder.h"
@@ -144,6 +143,8 @@ void frmMain::showThumbnailPage(int step) {
 }
 
 void frmMain::RefreshThumbnails() {
+    // A resize during a long run keeps the tiles shown; the run's end refreshes them.
+    if (busy()) return;
     const ThumbnailColours colours{profileColour(QStringLiteral("BackColorBackGround"), 0),
                                    profileColour(QStringLiteral("BackColorBack"), 255),
                                    profileColour(QStringLiteral("BackColorBackPressed"), 16711680),
@@ -225,32 +226,29 @@ void frmMain::ImportPhotos() {
                                           (QFileInfo(pictures).isDir() ? pictures : QDir::homePath()) + '/');
     const QStringList files = prompts.choosePictureFiles(this, start);
     if (files.isEmpty() || files.first().trimmed().isEmpty()) return;
-    m_inBusyCommand = true;
     GB::WriteProfile(QStringLiteral("ImportPhotos"), QStringLiteral("LastOpenDir"),
                      QFileInfo(files.first()).absolutePath() + '/');
-    QString summary;
-    {
-        StatusScope status(m_panels[0], m_panels[0]->text());
-        try {
-            const auto imported = ::ImportPhotos(
-                *m_album, *m_category, files, kThumbnailCellSize,
-                [this](int value, int maximum, const QString&) {
-                    showProgress(value, maximum,
-                                 storedText(10, QString::number(value * 100 / std::max(1, maximum))));
-                });
-            summary = ImportSummaryText(files, imported);
-            if (std::any_of(imported.begin(), imported.end(), [](const auto& i) { return bool(i.photo); }))
+    auto imported = std::make_shared<std::vector<ImportedPhoto>>();
+    runInBackground(
+        [album = m_album.get(), category = m_category, files, imported](const CancelFlag& cancel,
+                                                                        const ProgressCallback& progress) {
+            *imported = ::ImportPhotos(*album, *category, files, kThumbnailCellSize, progress, &cancel);
+        },
+        [this](int value, int maximum, const QString&) {
+            showProgress(value, maximum, storedText(10, QString::number(value * 100 / std::max(1, maximum))));
+        },
+        [this, files, imported](const QString& error) {
+            // The photos added before a cancel or a failure stay, and are saved.
+            if (std::any_of(imported->begin(), imported->end(), [](const auto& i) { return bool(i.photo); }))
                 markChanged();
-        } catch (const QuoralisError& e) {
-            prompts.showMessage(this, QApplication::applicationDisplayName(), e.description());
-        }
-        m_progress->setVisible(false);
-    }
-    BindPhotoList();
-    autoSave(QStringLiteral("ImportPhoto"));
-    // Every file is accounted for: how many became photos, and why the others did not.
-    if (!summary.isEmpty()) prompts.showMessage(this, QApplication::applicationDisplayName(), summary);
-    m_inBusyCommand = false;
+            BindPhotoList();
+            autoSave(QStringLiteral("ImportPhoto"));
+            if (!error.isEmpty()) prompts.showMessage(this, QApplication::applicationDisplayName(), error);
+            // Every file is accounted for: how many became photos, and why the others did not.
+            else
+                prompts.showMessage(this, QApplication::applicationDisplayName(),
+                                    ImportSummaryText(files, *imported));
+        });
 }
 
 void frmMain::ImportBlankPhoto() {

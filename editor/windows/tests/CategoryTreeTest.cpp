@@ -112,6 +112,7 @@ TEST_F(CategoryTreeTest, DeletingTheOnlyCategoryLeavesTheRootAlone) {
     EXPECT_EQ(w.mAlbum().CountCategory(), 1);
     answerYes = true;
     w.DeleteCategory();
+    waitUntilIdle();
     EXPECT_EQ(w.mAlbum().CountCategory(), 0);
     EXPECT_EQ(nodeKeys(), QStringList{"rootAlbum"});
     EXPECT_EQ(w.mActiveCategoryIndex(), 0);

@@ -6,6 +6,7 @@
 #include "editor/windows/PhotoTableModel.h"
 #include "editor/windows/ThumbnailPane.h"
 #include "model/AlbumFile.h"
+#include "model/AlbumFolder.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
 #include "model/clsPhoto.h"
@@ -21,8 +22,10 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <vector>
@@ -192,6 +195,7 @@ TEST_F(PhotoListTest, ImportAddsOnlyPicturesAndSaysWhatBecameOfEachFile) {
     pictureAnswer.insert(1, words);
     messages.clear();
     w.ImportPhotos();
+    waitUntilIdle();
     EXPECT_EQ(photoTitles(), titles({0, 1}));
     ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
     EXPECT_TRUE(messages[0].startsWith("Imported 2 of 3 file(s).\nSkipped:\nwords.jpg: "))
@@ -206,6 +210,7 @@ TEST_F(PhotoListTest, ImportShowsItsProgressAndRemembersTheFolder) {
     QStringList seen;
     QObject::connect(w.pgb(), &QProgressBar::valueChanged, [&] { seen << w.statusPanel(0)->text(); });
     w.ImportPhotos();
+    waitUntilIdle();
     EXPECT_EQ(seen, (QStringList{"Import Photos ... (0%)", "Import Photos ... (33%)",
                                  "Import Photos ... (66%)", "Import Photos ... (100%)"}));
     EXPECT_EQ(w.statusPanel(0)->text(), QStringLiteral("Status"));
@@ -218,6 +223,59 @@ TEST_F(PhotoListTest, ImportShowsItsProgressAndRemembersTheFolder) {
     clsAlbum saved;
     albumfile::openAlbumFile(saved, w.albumFilePath());
     EXPECT_EQ(saved.CountPhoto(), 3);
+}
+
+TEST_F(PhotoListTest, ImportLeavesTheWindowAnsweringAndCancelStopsItAtTheNextPhoto) {
+    frmMain& w = openWithPhotos(0);
+    const int files = 60;
+    pictureAnswer = makePictures(files, "import", {400, 300}); // slow enough to be seen under way
+    auto* cancel = w.findChild<QPushButton*>("cmdCancel");
+    ASSERT_NE(cancel, nullptr);
+    // A 10 ms timer stands for the repaints and clicks the window must keep answering.
+    int ticksWhileLocked = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (w.pgb()->isVisible() && cancel->isVisible() && !w.menuItem("mnuImportPhotos")->isEnabled() &&
+            !w.menuItem("mnuPlay")->isEnabled() && !w.TDB()->isEnabled() && !w.tvTreeView()->isEnabled())
+            ++ticksWhileLocked;
+    });
+    QObject::connect(w.pgb(), &QProgressBar::valueChanged, [&](int value) {
+        if (value == 3 && cancel->isVisible()) QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    messages.clear();
+    timer.start();
+    w.ImportPhotos();
+    waitUntilIdle();
+    timer.stop();
+    EXPECT_GT(ticksWhileLocked, 0) << "the event loop did not run while the photos were imported";
+
+    const QStringList imported = photoTitles();
+    EXPECT_GE(imported.size(), 3);
+    EXPECT_LT(imported.size(), files) << "Cancel did not stop the import";
+    for (int i = 0; i < imported.size(); ++i)
+        EXPECT_EQ(imported[i], QStringLiteral("p%1.bmp").arg(i));
+    EXPECT_EQ(w.TDB()->model()->rowCount(), imported.size());
+    EXPECT_TRUE(w.menuItem("mnuImportPhotos")->isEnabled());
+    EXPECT_TRUE(w.menuItem("mnuPlay")->isEnabled());
+    EXPECT_TRUE(w.TDB()->isEnabled());
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(w.pgb()->isVisible());
+    EXPECT_EQ(w.statusPanel(0)->text(), QStringLiteral("Status"));
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("Imported %1 of %2 file(s).\nCancelled: %3 file(s) were not tried.")
+                               .arg(imported.size())
+                               .arg(files)
+                               .arg(files - imported.size()));
+    // Saved as far as it got, and consistent: every photo's stored picture is counted once.
+    clsAlbum saved;
+    albumfile::openAlbumFile(saved, w.albumFilePath());
+    EXPECT_EQ(saved.CountPhoto(), imported.size());
+    EXPECT_EQ(
+        albumfolder::UsageCount(QStringLiteral("p%1.bmp").arg(imported.size() - 1), w.mAlbum().SavePath()),
+        1);
+    EXPECT_EQ(albumfolder::UsageCount(QStringLiteral("p%1.bmp").arg(imported.size()), w.mAlbum().SavePath()),
+              0);
 }
 
 TEST_F(PhotoListTest, SelectAllInvertAndFindByFieldType) {

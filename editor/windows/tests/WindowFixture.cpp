@@ -14,6 +14,7 @@
 #include "model/colPhoto.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
 
@@ -63,11 +64,19 @@ void WindowFixture::closeWindow() {
     window.reset();
 }
 
-QStringList WindowFixture::makePictures(int count, const QString& folderName) {
+void WindowFixture::waitUntilIdle(int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (window->busy() && clock.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    EXPECT_FALSE(window->busy()) << "the window's run did not end within " << timeoutMs << " ms";
+}
+
+QStringList WindowFixture::makePictures(int count, const QString& folderName, QSize size) {
     QDir().mkpath(dir.filePath(folderName));
     QStringList paths;
     for (int i = 0; i < count; ++i) {
-        QImage picture(24, 16, QImage::Format_RGB32);
+        QImage picture(size, QImage::Format_RGB32);
         picture.fill(QColor::fromHsv((i * 37) % 360, 200, 220));
         const QString path = dir.filePath(folderName + QStringLiteral("/p%1.bmp").arg(i));
         EXPECT_TRUE(picture.save(path, "BMP"));

@@ -24,8 +24,10 @@ protected:
     // An album in its own folder with the categories named, `photos` photos imported into
     // the first one (titles p0.bmp, p1.bmp, ...). Returns the album file path.
     QString makeAlbum(const QStringList& categories, int photos = 0, const QString& folderName = "album");
-    // Small pictures to import; returns their paths.
-    QStringList makePictures(int count, const QString& folderName = "pictures");
+    // Pictures to import, small unless a size is given; returns their paths.
+    QStringList makePictures(int count, const QString& folderName = "pictures", QSize size = {24, 16});
+    // Lets the event loop run until the window's long run (import, render, delete) has ended.
+    void waitUntilIdle(int timeoutMs = 60000);
 
     QString profile(const QString& section, const QString& key) const;
     QStringList photoTitles() const; // the active category's photos, in order
