@@ -282,6 +282,8 @@ void frmMain::PlayAlbum() {
         },
         [this](int value, int maximum, const QString&) { showRenderProgress(value, maximum); },
         [this, start](const QString& error) {
+            // The result picture run saved the album.
+            if (start->render.albumSaved) setWindowModified(false);
             const QString message = error.isEmpty() ? start->error : error;
             if (!start->started && !message.isEmpty())
                 prompts.showMessage(this, QApplication::applicationDisplayName(), message);
@@ -306,6 +308,7 @@ void frmMain::exportPackage(PackageKind kind) {
         // The result pictures first ("Prepare file ..."), then the package's own percentage.
         [this](int value, int maximum, const QString& text) { showProgress(value, maximum, text); },
         [this, key, report](const QString& error) {
+            if (report->render.albumSaved) setWindowModified(false);
             if (report->cancelled) return;
             QString message = report->ok ? QStringLiteral("OK!") : report->error;
             if (!error.isEmpty()) message = error;
@@ -336,6 +339,8 @@ void frmMain::ExportAvi() {
         },
         [this](int value, int maximum, const QString&) { showRenderProgress(value, maximum); },
         [this, start](const QString& error) {
+            // The result picture run saved the album.
+            if (start->render.albumSaved) setWindowModified(false);
             const QString message = error.isEmpty() ? start->error : error;
             if (!start->started && !message.isEmpty())
                 prompts.showMessage(this, QApplication::applicationDisplayName(), message);
