@@ -76,7 +76,15 @@ PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QStri
         return start;
     }
     start.started = true;
-    player.waitForFinished(-1);
+    if (progress) progress(0, 0, QStringLiteral("Play"));
+    // A cancel ends the show as a logout would: the player leaves cleanly on SIGTERM.
+    bool asked = false;
+    while (!player.waitForFinished(200)) {
+        if (!asked && isCancelled(cancel)) {
+            player.terminate();
+            asked = true;
+        }
+    }
     start.exitCode = player.exitCode();
     return start;
 }

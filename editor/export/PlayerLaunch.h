@@ -28,7 +28,8 @@ struct PlayerStart {
 // Makes the result pictures (saving the album), starts the player and waits for it to end.
 // The album's lock, when the caller holds it, is lent to the player, which reads under it.
 // A cancel during the result pictures keeps those made, saves the album and starts nothing
-// (render.cancelled); once the player runs, the wait is for the player alone.
+// (render.cancelled). Once the player runs, progress says "Play" (a maximum of 0) and a cancel
+// ends the show.
 PlayerStart PlayAlbum(clsAlbum& album, const QString& albumFilePath, const QString& programFolder,
                       const AlbumLock* lock = nullptr, const ProgressCallback& progress = {},
                       const CancelFlag* cancel = nullptr);

@@ -202,7 +202,7 @@ private:
     void lockAlbumCommands(bool locked);
     void exportPackage(PackageKind kind);
     // The progress of a result picture run in status panel 1 and the progress bar.
-    void showRenderProgress(int value, int maximum);
+    void showRenderProgress(int value, int maximum, const QString& text);
     void closeAlbumUnread(const QString& message);
 
     std::unique_ptr<clsAlbum> m_album;

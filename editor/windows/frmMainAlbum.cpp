@@ -265,7 +265,13 @@ void frmMain::AlbumMusic() {
     notAvailable(QStringLiteral("The music list"));
     SaveAlbum();
 }
-void frmMain::showRenderProgress(int value, int maximum) {
+void frmMain::showRenderProgress(int value, int maximum, const QString& text) {
+    // No maximum: the pictures are made and the named step (the show) runs.
+    if (maximum == 0) {
+        m_progress->setVisible(false);
+        showStatus(text);
+        return;
+    }
     showProgress(value, maximum,
                  storedText(14) + QStringLiteral("(%1%)").arg(value * 100 / std::max(1, maximum)));
 }
@@ -280,7 +286,7 @@ void frmMain::PlayAlbum() {
          start](const CancelFlag& cancel, const ProgressCallback& progress) {
             *start = ::PlayAlbum(*album, path, folder, lock, progress, &cancel);
         },
-        [this](int value, int maximum, const QString&) { showRenderProgress(value, maximum); },
+        [this](int value, int maximum, const QString& text) { showRenderProgress(value, maximum, text); },
         [this, start](const QString& error) {
             // The result picture run saved the album.
             if (start->render.albumSaved) setWindowModified(false);
@@ -337,7 +343,7 @@ void frmMain::ExportAvi() {
          start](const CancelFlag& cancel, const ProgressCallback& progress) {
             *start = ::ExportAvi(*album, path, name, folder, lock, progress, &cancel);
         },
-        [this](int value, int maximum, const QString&) { showRenderProgress(value, maximum); },
+        [this](int value, int maximum, const QString& text) { showRenderProgress(value, maximum, text); },
         [this, start](const QString& error) {
             // The result picture run saved the album.
             if (start->render.albumSaved) setWindowModified(false);
