@@ -1,7 +1,6 @@
 #include "editor/windows/frmMain.h"
 
 #include "editor/core/Profile.h"
-#include "editor/core/RecoveryCopy.h"
 #include "editor/windows/ApplyLanguage.h"
 #include "editor/windows/CategoryTree.h"
 #include "editor/windows/EditorIcons.h"
@@ -13,7 +12,6 @@
 #include "model/clsPhoto.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,7 +21,6 @@
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSet>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -424,159 +421,4 @@ void frmMain::setMode(int value) {
                     QStringLiteral("find"), QStringLiteral("importphoto")},
                    false);
     }
-}
-
-void frmMain::showStatus(const QString& text) {
-    m_panels[0]->setText(text);
-    m_panels[0]->repaint();
-}
-
-void frmMain::showProgress(int value, int maximum, const QString& text) {
-    showStatus(text);
-    m_progress->setMaximum(std::max(1, maximum));
-    m_progress->setValue(value);
-    m_progress->setVisible(statusBar()->isVisible());
-}
-
-void frmMain::lockAlbumCommands(bool locked) {
-    // What stays on touches no album: the views, Help and Exit.
-    static const QSet<QString> kept{QStringLiteral("mnuAlbum"),
-                                    QStringLiteral("mnuExit"),
-                                    QStringLiteral("mnuView"),
-                                    QStringLiteral("mnuViewToolbar"),
-                                    QStringLiteral("mnuViewStatusBar"),
-                                    QStringLiteral("mnuViewCategoryList"),
-                                    QStringLiteral("mnuViewDetail"),
-                                    QStringLiteral("mnuViewPhotoList"),
-                                    QStringLiteral("mnuViewThumbnail"),
-                                    QStringLiteral("mnuLanguage"),
-                                    QStringLiteral("mnuHelp"),
-                                    QStringLiteral("mnuContents"),
-                                    QStringLiteral("mnuTip"),
-                                    QStringLiteral("mnuWeb"),
-                                    QStringLiteral("mnuEMail"),
-                                    QStringLiteral("mnuAbout"),
-                                    QStringLiteral("categorylist"),
-                                    QStringLiteral("detail"),
-                                    QStringLiteral("table"),
-                                    QStringLiteral("thumbnail"),
-                                    QStringLiteral("help")};
-    QList<QAction*> actions;
-    for (auto it = m_menuItems.cbegin(); it != m_menuItems.cend(); ++it)
-        if (!kept.contains(it.key())) actions << it.value();
-    for (auto it = m_toolButtons.cbegin(); it != m_toolButtons.cend(); ++it)
-        if (!kept.contains(it.key())) actions << it.value();
-    if (locked) {
-        m_enabledBeforeWork.clear();
-        for (QAction* action : actions)
-            if (!m_enabledBeforeWork.contains(action)) {
-                m_enabledBeforeWork.insert(action, action->isEnabled());
-                action->setEnabled(false);
-            }
-    } else {
-        for (auto it = m_enabledBeforeWork.cbegin(); it != m_enabledBeforeWork.cend(); ++it)
-            it.key()->setEnabled(it.value());
-        m_enabledBeforeWork.clear();
-    }
-    // The views read the album when clicked, edited or dropped on.
-    m_tree->setEnabled(!locked);
-    m_table->setEnabled(!locked);
-    m_thumbs->setEnabled(!locked);
-}
-
-void frmMain::runInBackground(BackgroundWork::Work work, ProgressCallback progress,
-                              BackgroundWork::Done done) {
-    m_inBusyCommand = true;
-    m_statusBeforeWork = m_panels[0]->text();
-    lockAlbumCommands(true);
-    m_cancel->setEnabled(true);
-    m_cancel->setVisible(statusBar()->isVisible());
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_work->start(std::move(work), std::move(progress), [this, done = std::move(done)](const QString& error) {
-        QApplication::restoreOverrideCursor();
-        m_progress->setVisible(false);
-        m_cancel->setVisible(false);
-        showStatus(m_statusBeforeWork);
-        lockAlbumCommands(false);
-        m_inBusyCommand = false;
-        if (done) done(error);
-        if (m_commitAfterWork) {
-            m_commitAfterWork = false;
-            commitSession();
-        }
-        if (m_closeAfterWork) {
-            m_closeAfterWork = false;
-            close();
-        }
-    });
-}
-
-void frmMain::closeEvent(QCloseEvent* event) {
-    // The album is the run's until it ends: it stops at its next photo, then the window closes.
-    if (busy()) {
-        m_closeAfterWork = true;
-        m_work->cancel();
-        event->ignore();
-        return;
-    }
-    // Shutdown: the album is saved first, so a failure later loses no work.
-    if (m_ending) {
-        // Nobody is there to answer: what cannot be saved is kept as a recovery copy.
-        commitSession();
-    } else if (!m_album->SavePath().isEmpty() && !SaveAlbumFile(*m_album, m_album->SavePath())) {
-        // A read-only album (a CD, another user's folder) is saved elsewhere with its files.
-        const bool savedElsewhere =
-            prompts.askYesNo(this,
-                             QStringLiteral("The album could not be saved. Save it in another folder?")) &&
-            SaveAlbumAs();
-        if (!savedElsewhere &&
-            !prompts.askYesNo(this,
-                              QStringLiteral("The album could not be saved. Close the editor anyway?"))) {
-            event->ignore();
-            return;
-        }
-    }
-    if (!isMinimized() && isVisible()) writeWindowSettings();
-    m_clock->stop();
-    // Close the other windows of the editor, the most recent first.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
-        if (*it != this && (*it)->isVisible()) (*it)->close();
-    event->accept();
-}
-
-void frmMain::ExitEditor() {
-    close();
-}
-
-void frmMain::SaveAlbumAsCommand() {
-    SaveAlbumAs();
-}
-
-void frmMain::endSession() {
-    if (m_ending) return;
-    m_ending = true;
-    // A dialog the editor shows waits for an answer that will not come.
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this && window->isModal()) window->close();
-    close();
-}
-
-void frmMain::commitSession() {
-    if (busy()) {
-        m_commitAfterWork = true;
-        return;
-    }
-    if (!m_album->SavePath().isEmpty() && !saveQuietly()) WriteRecoveryCopy(*m_album, m_albumFilePath);
-}
-
-void frmMain::markChanged() {
-    setWindowModified(true);
-}
-
-void frmMain::updateTitle() {
-    const QString name = m_album->AlbumName().trimmed();
-    setWindowTitle(m_album->SavePath().isEmpty()
-                       ? m_caption
-                       : (name.isEmpty() ? m_caption : name) + QStringLiteral("[*]"));
 }
