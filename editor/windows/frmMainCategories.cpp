@@ -7,6 +7,7 @@
 #include "editor/windows/CategoryTree.h"
 #include "editor/windows/EditorIcons.h"
 #include "editor/windows/StatusScope.h"
+#include "editor/windows/dlgCategoryDesc.h"
 #include "editor/windows/frmMain.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
@@ -14,12 +15,8 @@
 #include "util/QuoralisError.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -210,21 +207,9 @@ void frmMain::MoveCategoryDown() {
 
 void frmMain::EditDescription() {
     if (!m_category) return;
-    // The category description dialog: one text box, OK and Cancel.
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("dlgCategoryDesc"));
-    dialog.setWindowTitle(QStringLiteral("Category Description"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* text = new QPlainTextEdit(m_category->Description(), &dialog);
-    text->setObjectName(QStringLiteral("txtDescription"));
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    ApplyLanguage(&dialog);
+    dlgCategoryDesc dialog(this, m_category->Description());
     if (dialog.exec() == QDialog::Accepted &&
-        SetCategoryDescription(*m_album, m_activeCategory, text->toPlainText()))
+        SetCategoryDescription(*m_album, m_activeCategory, dialog.text()))
         markChanged();
 }
 

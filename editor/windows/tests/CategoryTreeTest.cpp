@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 #include "editor/windows/PhotoTable.h"
+#include "editor/windows/dlgCategoryDesc.h"
 #include "model/AlbumFolder.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
@@ -11,6 +12,12 @@
 #include "model/colPhoto.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -143,6 +150,33 @@ TEST_F(CategoryTreeTest, PhotosDroppedOnAnotherCategoryAreCopied) {
     EXPECT_FALSE(w.tvTreeView()->acceptsDrop("rootAlbum"));
     w.ClickNode("CAT2");
     EXPECT_EQ(photoTitles(), (QStringList{"p0.bmp", "p3.bmp"}));
+}
+
+TEST_F(CategoryTreeTest, TheDescriptionDialogStoresOnOkOnly) {
+    frmMain& w = openWindow(makeAlbum({"One"}));
+    w.ClickNode("CAT1");
+    // The dialog is modal: it is answered once it shows.
+    auto answer = [](const QString& typed, QDialogButtonBox::StandardButton button) {
+        QTimer::singleShot(0, [typed, button] {
+            auto* dialog = qobject_cast<dlgCategoryDesc*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Category Description"));
+            dialog->txtCategory()->setFocus();
+            dialog->txtCategory()->selectAll();
+            QTest::keyClicks(dialog->txtCategory(), typed);
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("buttons")->button(button),
+                              Qt::LeftButton);
+        });
+    };
+    answer("Walls <b>", QDialogButtonBox::Cancel);
+    w.EditDescription();
+    EXPECT_EQ(w.mCategory()->Description(), QString());
+    EXPECT_FALSE(w.isWindowModified());
+    answer("Walls <b>", QDialogButtonBox::Ok);
+    w.EditDescription();
+    EXPECT_EQ(w.mCategory()->Description(), QStringLiteral("Walls < b>"));
+    EXPECT_TRUE(w.isWindowModified());
+    closeWindow();
 }
 
 } // namespace
