@@ -9,6 +9,7 @@ int runNew(const QStringList& args);
 int runInfo(const QStringList& args);
 int runResave(const QStringList& args);
 int runSet(const QStringList& args);
+int runMusic(const QStringList& args);
 int runCheck(const QStringList& args);
 int runAddCategory(const QStringList& args);
 int runRenameCategory(const QStringList& args);

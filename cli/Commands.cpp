@@ -20,6 +20,8 @@ std::span<const Command> allCommands() {
          "set ALBUM.vq2 [--wait] [--force] [--name N] [--author A] [--description D] [--width W] "
          "[--height H] [--http U] [--email E] [--info T]",
          "change the album's properties and save", runSet},
+        {"music", "music ALBUM.vq2 [--wait] [--force] list | add FILE... | remove N | move N TO",
+         "list, add, remove or move the album's music (positions from 1)", runMusic},
         {"add-category", "add-category ALBUM.vq2 [--wait] [--force] NAME",
          "add a category at the end and save the album", runAddCategory},
         {"rename-category", "rename-category ALBUM.vq2 [--wait] [--force] CATEGORY NAME",

@@ -132,6 +132,34 @@ TEST_F(AlbumCommands, SetChangesOnlyThePropertiesGiven) {
     EXPECT_EQ(readAll(album), before);
 }
 
+TEST_F(AlbumCommands, MusicIsAddedListedMovedAndRemoved) {
+    QStringList files;
+    for (const char* name : {"one.mp3", "two.wav"}) {
+        files << dir.path() + "/" + name;
+        QFile f(files.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+    }
+    EXPECT_EQ(quoralis(QStringList{"music", album, "add"} + files).status, 0);
+    EXPECT_EQ(quoralis({"music", album, "add", files[0]}).status, 0);
+    EXPECT_EQ(quoralis({"music", album, "move", "3", "1"}).status, 0);
+    EXPECT_EQ(quoralis({"music", album, "list"}).out, "one.mp3\none.mp3\ntwo.wav\n");
+    EXPECT_EQ(quoralis({"music", album, "remove", "2"}).status, 0);
+    EXPECT_EQ(quoralis({"music", album, "list"}).out, "one.mp3\ntwo.wav\n");
+    const QByteArray before = readAll(album);
+    const struct {
+        QStringList args;
+        int status;
+    } refused[] = {{{"music", album, "remove", "9"}, 1},
+                   {{"music", album, "remove", "0"}, 2},
+                   {{"music", album, "move", "1"}, 2},
+                   {{"music", album, "play"}, 2},
+                   {{"music", album, "add", dir.path() + "/none.mp3"}, 1}};
+    for (const auto& r : refused)
+        EXPECT_EQ(quoralis(r.args).status, r.status) << r.args.join(' ').toStdString();
+    EXPECT_EQ(readAll(album), before);
+}
+
 TEST_F(AlbumCommands, RefusalsFailWithAMessageAndChangeNothing) {
     const QByteArray before = readAll(album);
     const ToolRun dup = quoralis({"add-field", album, "title"});
