@@ -30,6 +30,11 @@ QIcon ToolImage(const QString& key) {
         {QStringLiteral("shelfopen"), QStyle::SP_DirHomeIcon},
         {QStringLiteral("categoryopen"), QStyle::SP_DirOpenIcon},
         {QStringLiteral("categoryclose"), QStyle::SP_DirClosedIcon},
+        {QStringLiteral("Delete"), QStyle::SP_TrashIcon},
+        {QStringLiteral("up"), QStyle::SP_ArrowUp},
+        {QStringLiteral("down"), QStyle::SP_ArrowDown},
+        {QStringLiteral("run"), QStyle::SP_MediaPlay},
+        {QStringLiteral("stop"), QStyle::SP_MediaStop},
     };
     const auto it = pixmaps.find(key);
     return it == pixmaps.end() ? QIcon() : QApplication::style()->standardIcon(*it);

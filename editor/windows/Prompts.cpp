@@ -55,6 +55,12 @@ Prompts Prompts::dialogs() {
         folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Save Path :"), QDir::homePath());
         return !folder.isEmpty();
     };
+    p.chooseMusicFiles = [](QWidget* parent, const QString& startFolder) {
+        return QFileDialog::getOpenFileNames(
+            parent, QStringLiteral("Open"), startFolder,
+            QStringLiteral("MP3 or MID or WAV Files(*.mp3 *.mid *.midi *.wav);;"
+                           "MP3 File(*.mp3);;MIDI File(*.mid *.midi);;WAV File(*.wav)"));
+    };
     p.chooseSaveFolder = [](QWidget* parent, const QString& startFolder) {
         return QFileDialog::getExistingDirectory(parent, QStringLiteral("Save As"), startFolder);
     };

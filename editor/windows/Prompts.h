@@ -21,6 +21,8 @@ struct Prompts {
     std::function<QStringList(QWidget* parent, const QString& startFolder)> choosePictureFiles;
     // The folder and name of a new album; an empty folder when cancelled.
     std::function<bool(QWidget* parent, QString& folder, QString& name)> chooseNewAlbum;
+    // The music files to add to the album; empty when cancelled.
+    std::function<QStringList(QWidget* parent, const QString& startFolder)> chooseMusicFiles;
     // An empty folder (or a new one) to save the album in; "" when cancelled.
     std::function<QString(QWidget* parent, const QString& startFolder)> chooseSaveFolder;
 

@@ -10,6 +10,7 @@
 #include "editor/export/WritePackage.h"
 #include "editor/windows/PhotoTableModel.h"
 #include "editor/windows/StatusScope.h"
+#include "editor/windows/dlgMusic.h"
 #include "editor/windows/frmAbout.h"
 #include "editor/windows/frmMain.h"
 #include "editor/windows/frmOptions.h"
@@ -262,7 +263,12 @@ void frmMain::AlbumBackCover() {
     notAvailable(QStringLiteral("The album back cover"));
 }
 void frmMain::AlbumMusic() {
-    notAvailable(QStringLiteral("The music list"));
+    if (m_album->SavePath().isEmpty() || busy()) return;
+    dlgMusic dialog(this, prompts.chooseMusicFiles);
+    dialog.RefreshList(*m_album);
+    dialog.exec();
+    // The list changes the album at once; it is saved when the dialog closes.
+    markChanged();
     SaveAlbum();
 }
 void frmMain::showRenderProgress(int value, int maximum, const QString& text) {

@@ -499,7 +499,7 @@ TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
 
 TEST_F(MainWindowTest, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
     frmMain& w = openWindow(makeAlbum({"One"}));
-    for (const char* name : {"mnuProperties", "mnuMusic"}) {
+    for (const char* name : {"mnuProperties", "mnuBackground"}) {
         messages.clear();
         w.menuItem(name)->trigger();
         ASSERT_EQ(messages.size(), 1) << name;

@@ -48,6 +48,7 @@ Prompts WindowFixture::scripted() {
         return !folder.isEmpty();
     };
     p.chooseSaveFolder = [this](QWidget*, const QString&) { return saveFolderAnswer; };
+    p.chooseMusicFiles = [this](QWidget*, const QString&) { return musicAnswer; };
     return p;
 }
 

@@ -41,4 +41,5 @@ protected:
     QStringList pictureAnswer;
     QString newFolderAnswer;
     QString saveFolderAnswer;
+    QStringList musicAnswer;
 };
