@@ -40,5 +40,6 @@ int main(int argc, char** argv) {
     main.printer();
     if (terminationRequested()) QTimer::singleShot(0, &main, &frmMain::endSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main, [&main] { main.commitSession(); });
-    return app.exec();
+    const int status = app.exec();
+    return main.workLost() ? 1 : status;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class clsAlbum;
+struct PlayerStart;
 class clsCategory;
 class clsPhoto;
 class CategoryTree;
@@ -64,6 +65,9 @@ public:
     // The session manager asks for the work to be kept before the session may end: the album
     // is saved (or kept as a recovery copy), and the editor stays open.
     void commitSession();
+    // An ended session's changes could be neither saved nor kept: the program's exit status
+    // says so.
+    bool workLost() const { return m_workLost; }
     // False (and a message naming the file) when the album could not be written.
     bool SaveAlbumFile(clsAlbum& album, const QString& folder);
     void sizeControls();
@@ -203,6 +207,8 @@ private:
     void exportPackage(PackageKind kind);
     // The progress of a result picture run in status panel 1 and the progress bar.
     void showRenderProgress(int value, int maximum, const QString& text);
+    // Play and the AVI export: `call` makes the result pictures and starts the player.
+    void runPlayer(std::function<PlayerStart(const CancelFlag&, const ProgressCallback&)> call);
     void closeAlbumUnread(const QString& message);
 
     std::unique_ptr<clsAlbum> m_album;
@@ -217,6 +223,7 @@ private:
     AlbumLock m_albumLock;
     bool m_placed = false;
     bool m_ending = false;
+    bool m_workLost = false;
     QString m_caption;
     // The place and size of the window when it is neither maximised nor minimised: what is
     // saved, so a window left maximised comes back to its own size when restored.

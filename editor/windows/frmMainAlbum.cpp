@@ -282,15 +282,13 @@ void frmMain::showRenderProgress(int value, int maximum, const QString& text) {
                  storedText(14) + QStringLiteral("(%1%)").arg(value * 100 / std::max(1, maximum)));
 }
 
-void frmMain::PlayAlbum() {
-    if (m_album->SavePath().isEmpty() || m_inBusyCommand) return;
-    // The result pictures and then the show run off the window's thread; the editor waits for
-    // the player's end with its commands off, as it waits for any long run.
+void frmMain::runPlayer(std::function<PlayerStart(const CancelFlag&, const ProgressCallback&)> call) {
+    // The result pictures and then the player run off the window's thread; the editor waits
+    // for the player with its commands off, as it waits for any long run.
     auto start = std::make_shared<PlayerStart>();
     runInBackground(
-        [album = m_album.get(), path = m_albumFilePath, folder = programFolder(), lock = &m_albumLock,
-         start](const CancelFlag& cancel, const ProgressCallback& progress) {
-            *start = ::PlayAlbum(*album, path, folder, lock, progress, &cancel);
+        [call = std::move(call), start](const CancelFlag& cancel, const ProgressCallback& progress) {
+            *start = call(cancel, progress);
         },
         [this](int value, int maximum, const QString& text) { showRenderProgress(value, maximum, text); },
         [this, start](const QString& error) {
@@ -300,6 +298,14 @@ void frmMain::PlayAlbum() {
             if (!start->started && !message.isEmpty())
                 prompts.showMessage(this, QApplication::applicationDisplayName(), message);
         });
+}
+
+void frmMain::PlayAlbum() {
+    if (m_album->SavePath().isEmpty() || m_inBusyCommand) return;
+    runPlayer([album = m_album.get(), path = m_albumFilePath, folder = programFolder(),
+               lock = &m_albumLock](const CancelFlag& cancel, const ProgressCallback& progress) {
+        return ::PlayAlbum(*album, path, folder, lock, progress, &cancel);
+    });
 }
 
 void frmMain::exportPackage(PackageKind kind) {
@@ -343,20 +349,10 @@ void frmMain::ExportAvi() {
     const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export Avi ..."), QString(),
                                                       QStringLiteral("AVI File(*.avi)"));
     if (name.isEmpty()) return;
-    auto start = std::make_shared<PlayerStart>();
-    runInBackground(
-        [album = m_album.get(), path = m_albumFilePath, name, folder = programFolder(), lock = &m_albumLock,
-         start](const CancelFlag& cancel, const ProgressCallback& progress) {
-            *start = ::ExportAvi(*album, path, name, folder, lock, progress, &cancel);
-        },
-        [this](int value, int maximum, const QString& text) { showRenderProgress(value, maximum, text); },
-        [this, start](const QString& error) {
-            // The result picture run saved the album.
-            if (start->render.albumSaved) setWindowModified(false);
-            const QString message = error.isEmpty() ? start->error : error;
-            if (!start->started && !message.isEmpty())
-                prompts.showMessage(this, QApplication::applicationDisplayName(), message);
-        });
+    runPlayer([album = m_album.get(), path = m_albumFilePath, name, folder = programFolder(),
+               lock = &m_albumLock](const CancelFlag& cancel, const ProgressCallback& progress) {
+        return ::ExportAvi(*album, path, name, folder, lock, progress, &cancel);
+    });
 }
 void frmMain::CategoryFrameAndDisplayArea() {
     notAvailable(QStringLiteral("Frame and display area"));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTextStream>
 #include <QTimer>
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -64,7 +65,14 @@ void frmMain::commitSession() {
         m_commitAfterWork = true;
         return;
     }
-    if (!m_album->SavePath().isEmpty() && !saveQuietly()) WriteRecoveryCopy(*m_album, m_albumFilePath);
+    if (m_album->SavePath().isEmpty() || saveQuietly()) return;
+    const QString copy = WriteRecoveryCopy(*m_album, m_albumFilePath);
+    // No one may be there to read a message box: the terminal and the exit status say it.
+    QTextStream(stderr) << "pictorum: the album " << m_albumFilePath << " could not be saved; "
+                        << (copy.isEmpty() ? QStringLiteral("no recovery copy could be written either")
+                                           : QStringLiteral("its changes are kept in ") + copy)
+                        << "\n";
+    if (copy.isEmpty()) m_workLost = true;
 }
 
 void frmMain::markChanged() {

@@ -402,6 +402,8 @@ TEST_F(MainWindowTest, AnEndedSessionKeepsTheWorkWithoutAsking) {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
     w.endSession();
+    EXPECT_FALSE(w.workLost()) << "the recovery copy keeps the work";
+    EXPECT_TRUE(QFileInfo(path + ".recovery").isFile());
     window.reset();
     ASSERT_TRUE(QDir().rmdir(path));
     ASSERT_TRUE(album.open(QIODevice::WriteOnly));

@@ -4,15 +4,21 @@
 #include "editor/windows/PhotoTable.h"
 #include "editor/windows/frmOptions.h"
 #include "editor/windows/frmTip.h"
+#include "model/clsCategory.h"
+#include "model/colPhoto.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QDialogButtonBox>
-#include <QFileInfo>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class OptionsTest : public WindowFixture {
 protected:
@@ -64,11 +70,11 @@ TEST_F(OptionsTest, AGreyedSwitchKeepsTheMainWindowFromSaving) {
     store("DelPhoto", "2");
     frmMain& w = openWindow(path);
     w.ClickNode("CAT1");
-    const QDateTime before = QFileInfo(path).lastModified();
-    QTest::qWait(1100); // file times have whole seconds on some file systems
+    const QByteArray before = fileBytes(path);
     w.TDB()->selectRow(0);
     w.DeleteSelectedPhotos();
-    EXPECT_EQ(QFileInfo(path).lastModified(), before) << "not saved after Delete Photo";
+    EXPECT_EQ(w.mCategory()->colPhoto()->Count(), 1);
+    EXPECT_EQ(fileBytes(path), before) << "not saved after Delete Photo";
     EXPECT_TRUE(w.isWindowModified());
     closeWindow();
 }
