@@ -16,5 +16,6 @@ int runRenameCategory(const QStringList& args);
 int runMoveCategory(const QStringList& args);
 int runDeleteCategory(const QStringList& args);
 int runAddField(const QStringList& args);
+int runField(const QStringList& args);
 
 } // namespace quoralis::cli

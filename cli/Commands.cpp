@@ -32,6 +32,10 @@ std::span<const Command> allCommands() {
          "remove a category with all its photos and save", runDeleteCategory},
         {"add-field", "add-field ALBUM.vq2 [--wait] [--force] NAME [--type T] [--hidden]",
          "add a user field (width 2000; T: string, long, date, single) and save", runAddField},
+        {"field",
+         "field ALBUM.vq2 [--wait] [--force] list | rename NAME NEW | move NAME POSITION | delete NAME | "
+         "set NAME [--width W] [--type T] [--visible|--hidden]",
+         "list or change the user fields (the fields import fills keep their names) and save", runField},
         // Photos and result pictures, over the editor's core.
         {"import", "import ALBUM.vq2 [--wait] [--force] CATEGORY FILE...",
          "import picture files as photos (the category is made when missing)", runImport},

@@ -160,6 +160,45 @@ TEST_F(AlbumCommands, MusicIsAddedListedMovedAndRemoved) {
     EXPECT_EQ(readAll(album), before);
 }
 
+TEST_F(AlbumCommands, FieldsAreRenamedMovedChangedAndDeleted) {
+    ASSERT_EQ(quoralis({"add-field", album, "Place"}).status, 0);
+    EXPECT_EQ(quoralis({"field", album, "rename", "place", "Town"}).status, 0);
+    EXPECT_EQ(quoralis({"field", album, "move", "Town", "1"}).status, 0);
+    EXPECT_EQ(quoralis({"field", album, "set", "Town", "--width", "1200", "--type", "long", "--hidden"}).status, 0);
+    EXPECT_EQ(quoralis({"field", album, "move", "Title", "99"}).status, 0);
+    const ToolRun listed = quoralis({"field", album, "list"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out.split('\n', Qt::SkipEmptyParts),
+              (QStringList{"Town\tlong\t1200\thidden", "PhotoID\tstring\t2000\thidden",
+                           "Description\tstring\t2000\tvisible", "Width\tsingle\t2000\tvisible",
+                           "Height\tsingle\t2000\tvisible", "File Date\tdate\t2000\tvisible",
+                           "File Length (KB)\tsingle\t2000\tvisible", "Title\tstring\t2000\tvisible"}));
+    EXPECT_EQ(quoralis({"field", album, "delete", "Town"}).status, 0);
+    EXPECT_EQ(info()["fields"].toArray().size(), 7);
+
+    const QByteArray before = readAll(album);
+    const struct {
+        QStringList args;
+        int status;
+        const char* message;
+    } refusals[] = {{{"field", album, "rename", "Title", "Name"}, 1, "cannot be renamed"},
+                    {{"field", album, "delete", "File Date"}, 1, "cannot be deleted"},
+                    {{"field", album, "rename", "Description", "7days"}, 1, "can not be number"},
+                    {{"field", album, "rename", "Description", "width"}, 1, "already"},
+                    {{"field", album, "delete", "Nothing"}, 1, "no field"},
+                    {{"field", album, "move", "Title", "0"}, 2, "position"},
+                    {{"field", album, "set", "Title", "--width", "-5"}, 2, "--width"},
+                    {{"field", album, "set", "Title", "--visible", "--hidden"}, 2, "exclude"},
+                    {{"field", album, "paint", "Title"}, 2, "the action is"},
+                    {{"add-field", album, "2nd"}, 2, "can not be number"}};
+    for (const auto& r : refusals) {
+        const ToolRun run = quoralis(r.args);
+        EXPECT_EQ(run.status, r.status) << r.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(r.message)) << run.err.toStdString();
+    }
+    EXPECT_EQ(readAll(album), before);
+}
+
 TEST_F(AlbumCommands, RefusalsFailWithAMessageAndChangeNothing) {
     const QByteArray before = readAll(album);
     const ToolRun dup = quoralis({"add-field", album, "title"});

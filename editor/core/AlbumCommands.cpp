@@ -14,13 +14,19 @@ QString StoredText(const QString& text, const QString& value) {
     return result.replace(QStringLiteral("[1]"), value);
 }
 
-bool NewAlbumInFolder(clsAlbum& album, const QString& folder, const QString& name, int width, int height) {
+bool MakeAlbumInFolder(clsAlbum& album, const clsAlbum& edited, const QString& folder) {
     const QString path = albumfolder::withFinalSeparator(QFileInfo(folder).absoluteFilePath());
     if (folder.trimmed().isEmpty() || !QDir().mkpath(path)) return false;
     albumfolder::MakeAlbumFolders(path);
     if (!QFileInfo(path + albumfolder::kMainAlbum).isDir() ||
         !QFileInfo(path + albumfolder::kResultPicture).isDir())
         return false;
+    album.setObjectString(edited.ObjectString());
+    album.setSavePath(path);
+    return true;
+}
+
+bool NewAlbumInFolder(clsAlbum& album, const QString& folder, const QString& name, int width, int height) {
     clsAlbum fresh;
     fresh.setAlbumName(ProtectName(name.trimmed()));
     fresh.setDesignScreenWidth(float(width));
@@ -28,9 +34,7 @@ bool NewAlbumInFolder(clsAlbum& album, const QString& folder, const QString& nam
     fresh.setCreateDate(currentAlbumDate());
     fresh.setLastModifiedDate(fresh.CreateDate());
     standardfields::AddStandardFields(fresh);
-    album.setObjectString(fresh.ObjectString());
-    album.setSavePath(path);
-    return true;
+    return MakeAlbumInFolder(album, fresh, folder);
 }
 
 void SetPhotoFieldValue(const clsAlbum& album, clsPhoto& photo, const QString& field, const QString& text) {

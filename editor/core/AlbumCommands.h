@@ -17,6 +17,11 @@ QString StoredText(const QString& text, const QString& value);
 // taken), since an album's folder holds nothing but the album.
 QString NewAlbumFolder(const QString& chosen, const QString& name);
 
+// Makes `album` the edited new album (its properties and fields) in `folder`, with the
+// subfolders "MainAlbum" and "ResultPicture". The album file is not written. False when the
+// folders cannot be made (the album is unchanged then).
+bool MakeAlbumInFolder(clsAlbum& album, const clsAlbum& edited, const QString& folder);
+
 // Makes the album an empty one in `folder`: the subfolders "MainAlbum" and "ResultPicture",
 // the given name and design size, today's dates and the standard fields. The album file is
 // not written. False when the folders cannot be made (the album is unchanged then).

@@ -1,5 +1,8 @@
 #include "editor/windows/Prompts.h"
 
+#include "editor/windows/DlgCurrenctDirectory.h"
+#include "editor/windows/frmAlbum.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -46,14 +49,15 @@ Prompts Prompts::dialogs() {
         return QFileDialog::getOpenFileNames(parent, QStringLiteral("Import Photos"), startFolder,
                                              pictureFileFilter());
     };
-    p.chooseNewAlbum = [](QWidget* parent, QString& folder, QString& name) {
-        bool ok = false;
-        name = QInputDialog::getText(parent, QStringLiteral("New Album"), QStringLiteral("Album Name :"),
-                                     QLineEdit::Normal, QStringLiteral("Album"), &ok)
-                   .trimmed();
-        if (!ok) return false;
-        folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Save Path :"), QDir::homePath());
-        return !folder.isEmpty();
+    p.runAlbumDialog = [](frmAlbum& dialog) {
+        dialog.exec();
+        return dialog.bolOKPress();
+    };
+    p.chooseAlbumFolder = [](QWidget* parent, const QString& startFolder) {
+        DlgCurrenctDirectory dialog(parent, Prompts::dialogs());
+        dialog.setstrCurrentDir(startFolder);
+        dialog.exec();
+        return dialog.bolOk() ? dialog.strCurrentDir() : QString();
     };
     p.chooseMusicFiles = [](QWidget* parent, const QString& startFolder) {
         return QFileDialog::getOpenFileNames(

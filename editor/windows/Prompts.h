@@ -5,6 +5,7 @@
 #include <functional>
 
 class QWidget;
+class frmAlbum;
 
 // The questions the main window asks the user. By default they are the toolkit's dialogs;
 // tests answer them instead.
@@ -19,8 +20,10 @@ struct Prompts {
     std::function<QString(QWidget* parent, const QString& startPath)> chooseAlbumFile;
     // The pictures to import; empty when cancelled.
     std::function<QStringList(QWidget* parent, const QString& startFolder)> choosePictureFiles;
-    // The folder and name of a new album; an empty folder when cancelled.
-    std::function<bool(QWidget* parent, QString& folder, QString& name)> chooseNewAlbum;
+    // Shows the album properties dialog, made ready by the caller, until it ends; true for OK.
+    std::function<bool(frmAlbum& dialog)> runAlbumDialog;
+    // A folder for a new album, which the chooser may make; "" when cancelled.
+    std::function<QString(QWidget* parent, const QString& startFolder)> chooseAlbumFolder;
     // The music files to add to the album; empty when cancelled.
     std::function<QStringList(QWidget* parent, const QString& startFolder)> chooseMusicFiles;
     // An empty folder (or a new one) to save the album in; "" when cancelled.

@@ -31,8 +31,7 @@ QToolButton* pictureButton(QWidget* parent, int index, const QString& picture, c
 
 } // namespace
 
-dlgMusic::dlgMusic(QWidget* owner, std::function<QStringList(QWidget*, const QString&)> chooseFiles)
-    : QDialog(owner), m_chooseFiles(std::move(chooseFiles)) {
+dlgMusic::dlgMusic(QWidget* owner, Prompts prompts) : QDialog(owner), m_prompts(std::move(prompts)) {
     setObjectName(QStringLiteral("dlgMusic"));
     setWindowTitle(QStringLiteral("Music List"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -115,7 +114,7 @@ void dlgMusic::Add() {
     if (!m_album) return;
     const QString start =
         GB::ReadProfile(QStringLiteral("AlbumMusic_Form"), QStringLiteral("FilePath"), programFolder());
-    const QStringList files = m_chooseFiles ? m_chooseFiles(this, start) : QStringList();
+    const QStringList files = m_prompts.chooseMusicFiles ? m_prompts.chooseMusicFiles(this, start) : QStringList();
     if (files.isEmpty() || files.first().trimmed().isEmpty()) return;
     GB::WriteProfile(QStringLiteral("AlbumMusic_Form"), QStringLiteral("FilePath"),
                      QFileInfo(files.first()).absolutePath() + u'/');
@@ -148,11 +147,19 @@ void dlgMusic::MoveDown() {
 void dlgMusic::Run() {
     if (!m_album || !m_music) return;
     m_music->setAlbumPath(m_album->SavePath());
+    QString problem;
     try {
         m_music->MusicPlay();
-    } catch (const QuoralisError&) {
-        // A piece that cannot play shows it by its status; the list goes on.
+        // A MIDI or WAV device that could not open reads ended at the first question.
+        if (m_music->Status() != enumStatus::Playing) problem = QStringLiteral("it could not be opened");
+    } catch (const QuoralisError& e) {
+        problem = e.description();
     }
+    // The list goes on; the user learns why nothing is heard.
+    if (!problem.isEmpty() && m_prompts.showMessage)
+        m_prompts.showMessage(this, windowTitle(),
+                              QStringLiteral("The music file \"%1\" cannot be played: %2")
+                                  .arg(m_music->MusicFileName(), problem));
 }
 
 void dlgMusic::Stop() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/windows/Prompts.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <array>
@@ -17,8 +19,8 @@ class clsMusic;
 class dlgMusic : public QDialog {
     Q_OBJECT
 public:
-    // `chooseFiles` asks for the music files to add (empty when cancelled).
-    dlgMusic(QWidget* owner, std::function<QStringList(QWidget*, const QString&)> chooseFiles);
+    // The music files to add and the message of a piece that cannot play go through the prompts.
+    dlgMusic(QWidget* owner, Prompts prompts);
     ~dlgMusic() override;
 
     void RefreshList(clsAlbum& album);
@@ -45,7 +47,7 @@ private:
     void timerTick();
     void setButtons();
 
-    std::function<QStringList(QWidget*, const QString&)> m_chooseFiles;
+    Prompts m_prompts;
     clsAlbum* m_album = nullptr;
     int m_active = 0;
     std::shared_ptr<clsMusic> m_music;

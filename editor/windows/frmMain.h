@@ -32,6 +32,8 @@ enum class PackageKind;
 // The editor's main window: one album, four views (category tree and detail text on the
 // left, photo list and thumbnail pane on the right), menus, toolbar and status bar. Every
 // command is one slot that calls the core functions of pictorum_core.
+class frmAlbum;
+
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -183,6 +185,7 @@ private:
     void showProgress(int value, int maximum, const QString& text);
     void setEnabled(const QStringList& names, bool enabled);
     void notAvailable(const QString& command);
+    bool runAlbumDialog(frmAlbum& dialog);
     void autoSave(const QString& key);
     void SwitchCategory(int newIndex, int oldIndex);
     void OpenCategory(int index);

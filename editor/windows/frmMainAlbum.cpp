@@ -1,5 +1,5 @@
 // The album commands of the main window: New, Open, Save, auto-save, Play and the exports,
-// the commands of windows still to come, and the Help menu.
+// album properties, the commands of windows still to come, and the Help menu.
 #include "editor/core/AlbumCommands.h"
 #include "editor/core/AutoSave.h"
 #include "editor/core/ProductInfo.h"
@@ -10,7 +10,9 @@
 #include "editor/export/WritePackage.h"
 #include "editor/windows/PhotoTableModel.h"
 #include "editor/windows/StatusScope.h"
+#include "editor/windows/CategoryTree.h"
 #include "editor/windows/dlgMusic.h"
+#include "editor/windows/frmAlbum.h"
 #include "editor/windows/frmAbout.h"
 #include "editor/windows/frmMain.h"
 #include "editor/windows/frmOptions.h"
@@ -207,10 +209,12 @@ void frmMain::OpenAlbum() {
 
 void frmMain::NewAlbum() {
     if (!m_album->SavePath().isEmpty() && !SaveAlbumFile(*m_album, m_album->SavePath())) return;
-    QString folder, name;
-    if (prompts.chooseNewAlbum(this, folder, name)) {
-        folder = QFileInfo(folder).absoluteFilePath();
-        const QString proposed = NewAlbumFolder(folder, name);
+    clsAlbum fresh;
+    frmAlbum dialog(this, prompts);
+    dialog.init(fresh, {});
+    if (runAlbumDialog(dialog)) {
+        const QString folder = QFileInfo(dialog.SavePath()).absoluteFilePath();
+        const QString proposed = NewAlbumFolder(folder, fresh.AlbumName());
         if (proposed != folder &&
             !prompts.askYesNo(this, QStringLiteral("The folder %1 holds other files. Make the album in a new "
                                                    "folder %2 inside it?")
@@ -227,7 +231,7 @@ void frmMain::NewAlbum() {
             // The folder must exist to hold the lock file before the album is made in it.
             if (!QDir().mkpath(path) || !lockAlbumFolder(path)) {
                 closeAlbumUnread({});
-            } else if (NewAlbumInFolder(*m_album, path, name)) {
+            } else if (MakeAlbumInFolder(*m_album, fresh, path)) {
                 m_albumFilePath = m_album->SavePath() + albumfolder::kAlbumFile;
                 SaveAlbum();
                 updateTitle();
@@ -244,14 +248,39 @@ void frmMain::NewAlbum() {
     setMode(m_album->SavePath().isEmpty() ? 1 : 2);
 }
 
+bool frmMain::runAlbumDialog(frmAlbum& dialog) {
+    // The dialog's own text in the status bar while it is open.
+    const QString previous = m_panels[0]->text();
+    m_panels[0]->setText(storedText(12));
+    const bool ok = prompts.runAlbumDialog(dialog);
+    m_panels[0]->setText(previous);
+    return ok;
+}
+
+void frmMain::AlbumProperties() {
+    if (m_album->SavePath().isEmpty() || busy()) return;
+    // The dialog changes fields at once; it works on a copy so that Cancel undoes them.
+    clsAlbum copy;
+    copy.setObjectString(m_album->ObjectString());
+    copy.setSavePath(m_album->SavePath());
+    frmAlbum dialog(this, prompts);
+    dialog.init(copy, m_album->SavePath());
+    if (!runAlbumDialog(dialog)) return;
+    const int active = m_activeCategory;
+    setmActiveCategoryIndex(0);
+    m_album->setObjectString(copy.ObjectString());
+    markChanged();
+    updateTitle();
+    refreshTV();
+    emptyPhotoList();
+    ClickNode(active > 0 ? CategoryTree::categoryKey(active) : CategoryTree::rootKey());
+}
+
 void frmMain::notAvailable(const QString& command) {
     prompts.showMessage(this, QApplication::applicationDisplayName(),
                         QStringLiteral("%1 is not available yet.").arg(command));
 }
 
-void frmMain::AlbumProperties() {
-    notAvailable(QStringLiteral("Album properties"));
-}
 void frmMain::AlbumBackground() {
     notAvailable(QStringLiteral("Album background"));
     autoSave(QStringLiteral("BackGround"));
@@ -264,7 +293,7 @@ void frmMain::AlbumBackCover() {
 }
 void frmMain::AlbumMusic() {
     if (m_album->SavePath().isEmpty() || busy()) return;
-    dlgMusic dialog(this, prompts.chooseMusicFiles);
+    dlgMusic dialog(this, prompts);
     dialog.RefreshList(*m_album);
     dialog.exec();
     // The list changes the album at once; it is saved when the dialog closes.

@@ -2,11 +2,21 @@
 #include "WindowFixture.h"
 #include "editor/core/Profile.h"
 #include "editor/windows/ApplyLanguage.h"
+#include "editor/core/LanguageFile.h"
+#include "editor/windows/DlgCurrenctDirectory.h"
+#include "editor/windows/dlgCategoryDesc.h"
+#include "editor/windows/dlgMusic.h"
+#include "editor/windows/frmAlbum.h"
+#include "editor/windows/frmOptions.h"
 #include "editor/windows/frmTip.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
@@ -75,6 +85,34 @@ TEST_F(LanguageTest, TipsFollowTheShowTipsSetting) {
         EXPECT_TRUE(QStringList({"one", "", "three"}).contains(tip->tipText()));
         tip->chkLoadTipsAtStartup()->click();
         EXPECT_EQ(profile("Current", "ShowTips"), QStringLiteral("0"));
+    }
+}
+
+TEST_F(LanguageTest, EveryShippedDialogTextNamesAControlOfItsDialog) {
+    const QString shipped = QCoreApplication::applicationDirPath() + "/language.ini";
+    ASSERT_TRUE(QFileInfo::exists(shipped));
+    frmAlbum album(nullptr, scripted());
+    DlgCurrenctDirectory chooser(nullptr, scripted());
+    frmOptions options(nullptr);
+    dlgMusic music(nullptr, scripted());
+    dlgCategoryDesc description(nullptr, {});
+    for (QWidget* window : std::initializer_list<QWidget*>{&album, &chooser, &options, &music, &description}) {
+        const QHash<QString, QString> table = ReadLanguageSection(shipped, window->objectName());
+        EXPECT_FALSE(table.isEmpty()) << window->objectName().toStdString();
+        for (const QString& key : table.keys()) {
+            const QString name = key.section('_', 0, -2);
+            if (name == "form") continue;
+            bool found = false;
+            for (QObject* child : window->findChildren<QObject*>()) {
+                if (child->objectName().compare(name, Qt::CaseInsensitive) == 0) found = true;
+                // Tabs are named after their tab widget and their place from 1.
+                if (auto* tabs = qobject_cast<QTabWidget*>(child))
+                    for (int i = 1; i <= tabs->count(); ++i)
+                        if ((tabs->objectName() + QString::number(i)).compare(name, Qt::CaseInsensitive) == 0)
+                            found = true;
+            }
+            EXPECT_TRUE(found) << window->objectName().toStdString() << ": " << key.toStdString();
+        }
     }
 }
 

@@ -140,6 +140,7 @@ TEST_F(MainWindowTest, NewThenOpenThenExitSavesTheAlbums) {
     const QString other = makeAlbum({"Elsewhere"});
     frmMain& w = openWindow();
     newFolderAnswer = dir.filePath("fresh");
+    QDir().mkpath(newFolderAnswer); // the folder chooser made it
     w.NewAlbum();
     EXPECT_EQ(w.Mode(), 2);
     EXPECT_TRUE(w.menuItem("mnuNewCategory")->isEnabled());
@@ -501,7 +502,7 @@ TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
 
 TEST_F(MainWindowTest, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
     frmMain& w = openWindow(makeAlbum({"One"}));
-    for (const char* name : {"mnuProperties", "mnuBackground"}) {
+    for (const char* name : {"mnuBackground", "mnuAlbumForeCover"}) {
         messages.clear();
         w.menuItem(name)->trigger();
         ASSERT_EQ(messages.size(), 1) << name;

@@ -42,7 +42,7 @@ protected:
 TEST_F(MusicDialogTest, AddMoveAndDeleteChangeTheAlbumAtOnce) {
     const QString path = makeAlbum({"One"});
     frmMain& w = openWindow(path);
-    dlgMusic dialog(&w, [this](QWidget*, const QString&) { return musicAnswer; });
+    dlgMusic dialog(&w, scripted());
     dialog.RefreshList(w.mAlbum());
     dialog.show();
     EXPECT_FALSE(dialog.cmd(4)->isEnabled()) << "nothing selected: no Delete";
@@ -89,18 +89,26 @@ TEST_F(MusicDialogTest, TheMusicCommandSavesTheAlbumWhenTheListCloses) {
     closeWindow();
 }
 
-TEST_F(MusicDialogTest, ADamagedPieceTriedOutGivesNoCrash) {
+TEST_F(MusicDialogTest, ADamagedPieceTriedOutSaysSoAndTheListGoesOn) {
     const QString path = makeAlbum({"One"});
     frmMain& w = openWindow(path);
-    dlgMusic dialog(&w, [this](QWidget*, const QString&) { return musicAnswer; });
+    dlgMusic dialog(&w, scripted());
     dialog.RefreshList(w.mAlbum());
-    musicAnswer = {musicFile("broken.mp3", QByteArray(4096, '\x55'))};
+    musicAnswer = {musicFile("broken.mp3", QByteArray(4096, '\x55')), musicFile("broken.wav", "RIFF....WAVE")};
     click(dialog, 3);
-    select(dialog, 0);
-    click(dialog, 5); // Run
-    QTest::qWait(300);
-    click(dialog, 6); // Stop
-    EXPECT_EQ(rows(dialog), QStringList{"broken.mp3"});
+    for (int row : {0, 1}) {
+        messages.clear();
+        select(dialog, row);
+        click(dialog, 5); // Run
+        QTest::qWait(300);
+        click(dialog, 6); // Stop
+        ASSERT_EQ(messages.size(), 1) << row;
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The music file \"%1\" cannot be played")
+                                               .arg(rows(dialog)[row])))
+            << messages[0].toStdString();
+        EXPECT_TRUE(dialog.cmd(3)->isEnabled()) << "nothing plays: the list can be changed";
+    }
+    EXPECT_EQ(rows(dialog), (QStringList{"broken.mp3", "broken.wav"}));
     dialog.accept();
 }
 

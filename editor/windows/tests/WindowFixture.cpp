@@ -6,6 +6,7 @@
 #include "editor/core/PhotoImport.h"
 #include "editor/core/Profile.h"
 #include "editor/windows/ApplyLanguage.h"
+#include "editor/windows/frmAlbum.h"
 #include "model/AlbumFile.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 void WindowFixture::SetUp() {
@@ -42,11 +45,26 @@ Prompts WindowFixture::scripted() {
     p.showMessage = [this](QWidget*, const QString&, const QString& text) { messages << text; };
     p.chooseAlbumFile = [this](QWidget*, const QString&) { return albumAnswer; };
     p.choosePictureFiles = [this](QWidget*, const QString&) { return pictureAnswer; };
-    p.chooseNewAlbum = [this](QWidget*, QString& folder, QString& name) {
-        folder = newFolderAnswer;
-        name = QStringLiteral("New One");
-        return !folder.isEmpty();
+    p.runAlbumDialog = [this](frmAlbum& dialog) {
+        dialog.show();
+        if (albumDialogScript) {
+            albumDialogScript(dialog);
+        } else if (dialog.txtSavePath()->isEnabled()) {
+            // New: the album "New One" in newFolderAnswer, cancelled when there is none.
+            if (newFolderAnswer.isEmpty()) {
+                QTest::mouseClick(dialog.cmdCancel(), Qt::LeftButton);
+            } else {
+                dialog.txtAlbumName()->setText(QStringLiteral("New One"));
+                dialog.txtSavePath()->setText(newFolderAnswer);
+                QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+            }
+        } else {
+            QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+        }
+        dialog.hide();
+        return dialog.bolOKPress();
     };
+    p.chooseAlbumFolder = [this](QWidget*, const QString&) { return newFolderAnswer; };
     p.chooseSaveFolder = [this](QWidget*, const QString&) { return saveFolderAnswer; };
     p.chooseMusicFiles = [this](QWidget*, const QString&) { return musicAnswer; };
     return p;

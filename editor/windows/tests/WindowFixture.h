@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 // A main window with its own "profile.ini" and "language.ini" in a temporary folder, whose
@@ -42,4 +43,7 @@ protected:
     QString newFolderAnswer;
     QString saveFolderAnswer;
     QStringList musicAnswer;
+    // Works the album properties dialog (shown, not modal) when set; otherwise New makes
+    // "New One" in newFolderAnswer (cancelled when empty) and Properties presses OK.
+    std::function<void(frmAlbum&)> albumDialogScript;
 };
