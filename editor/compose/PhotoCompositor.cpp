@@ -172,11 +172,19 @@ void applyPhotoComposeResult(const PhotoComposeBinding& binding, const PhotoComp
 }
 
 QImage PhotoCompositor::PaintPhoto() {
-    m_paintOver = false;
     PhotoComposeBinding binding;
-    const PhotoComposeJob job = makePhotoComposeJob(m_album, m_category, m_photo, m_background, m_canvasSize,
-                                                    HideFrame ? QImage() : m_frame, binding);
-    const PhotoComposeResult result = composePhoto(job);
+    const PhotoComposeJob job = beginPaint(binding);
+    return endPaint(binding, job, composePhoto(job));
+}
+
+PhotoComposeJob PhotoCompositor::beginPaint(PhotoComposeBinding& binding) {
+    m_paintOver = false;
+    return makePhotoComposeJob(m_album, m_category, m_photo, m_background, m_canvasSize,
+                               HideFrame ? QImage() : m_frame, binding);
+}
+
+const QImage& PhotoCompositor::endPaint(const PhotoComposeBinding& binding, const PhotoComposeJob& job,
+                                        const PhotoComposeResult& result) {
     applyPhotoComposeResult(binding, job, result);
     m_problems = result.problems;
     m_canvas = result.picture;

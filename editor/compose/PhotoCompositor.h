@@ -62,6 +62,11 @@ public:
 
     // Composes and returns the picture (also kept as canvasPicture()).
     QImage PaintPhoto();
+    // PaintPhoto in three steps, so that the pixel work (composePhoto on the job) can run on
+    // another thread while the model is left alone: the job, then its result taken over.
+    PhotoComposeJob beginPaint(PhotoComposeBinding& binding);
+    const QImage& endPaint(const PhotoComposeBinding& binding, const PhotoComposeJob& job,
+                           const PhotoComposeResult& result);
     bool PaintOver() const { return m_paintOver; }
     const QImage& canvasPicture() const { return m_canvas; }
     QSize canvasSize() const { return m_canvasSize; }

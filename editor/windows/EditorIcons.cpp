@@ -35,6 +35,10 @@ QIcon ToolImage(const QString& key) {
         {QStringLiteral("down"), QStyle::SP_ArrowDown},
         {QStringLiteral("run"), QStyle::SP_MediaPlay},
         {QStringLiteral("stop"), QStyle::SP_MediaStop},
+        {QStringLiteral("wallpaper"), QStyle::SP_DesktopIcon},
+        {QStringLiteral("Save"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("Print"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("exit"), QStyle::SP_DialogCloseButton},
     };
     const auto it = pixmaps.find(key);
     return it == pixmaps.end() ? QIcon() : QApplication::style()->standardIcon(*it);

@@ -2,6 +2,7 @@
 
 #include "editor/windows/DlgCurrenctDirectory.h"
 #include "editor/windows/frmAlbum.h"
+#include "editor/windows/frmEditPhoto.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace {
 
@@ -52,6 +54,30 @@ Prompts Prompts::dialogs() {
     p.runAlbumDialog = [](frmAlbum& dialog) {
         dialog.exec();
         return dialog.bolOKPress();
+    };
+    p.runPhotoEditor = [](frmEditPhoto& editor) {
+        // The whole work area, given as a size: a maximised state asked for before the
+        // window is mapped leaves it unmapped under some window managers (openbox).
+        if (const QScreen* screen = editor.screen()) {
+            // The owner's frame tells how much the window manager adds around a window.
+            QMargins frame;
+            if (const QWidget* owner = editor.parentWidget()) {
+                const QRect outer = owner->frameGeometry(), inner = owner->geometry();
+                frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            }
+            editor.setGeometry(screen->availableGeometry().marginsRemoved(frame));
+        }
+        editor.exec();
+    };
+    p.chooseSavePicture = [](QWidget* parent) {
+        QString filter = QStringLiteral("JPG File(*.jpg)");
+        QString name = QFileDialog::getSaveFileName(
+            parent, QStringLiteral("Save As ..."), QString(),
+            QStringLiteral("BMP or JPG File(*.bmp *.jpg);;BMP File(*.bmp);;JPG File(*.jpg);;All Files (*)"), &filter);
+        if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty() && !filter.startsWith(QLatin1String("All")))
+            name += filter.startsWith(QLatin1String("BMP")) ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
+        return name;
     };
     p.chooseAlbumFolder = [](QWidget* parent, const QString& startFolder) {
         DlgCurrenctDirectory dialog(parent, Prompts::dialogs());

@@ -6,6 +6,7 @@
 
 class QWidget;
 class frmAlbum;
+class frmEditPhoto;
 
 // The questions the main window asks the user. By default they are the toolkit's dialogs;
 // tests answer them instead.
@@ -22,6 +23,10 @@ struct Prompts {
     std::function<QStringList(QWidget* parent, const QString& startFolder)> choosePictureFiles;
     // Shows the album properties dialog, made ready by the caller, until it ends; true for OK.
     std::function<bool(frmAlbum& dialog)> runAlbumDialog;
+    // The file to save a picture in (BMP or JPG); "" when cancelled.
+    std::function<QString(QWidget* parent)> chooseSavePicture;
+    // Shows the photo editor, made ready by the caller, until it closes.
+    std::function<void(frmEditPhoto& editor)> runPhotoEditor;
     // A folder for a new album, which the chooser may make; "" when cancelled.
     std::function<QString(QWidget* parent, const QString& startFolder)> chooseAlbumFolder;
     // The music files to add to the album; empty when cancelled.

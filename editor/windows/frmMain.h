@@ -186,6 +186,8 @@ private:
     void setEnabled(const QStringList& names, bool enabled);
     void notAvailable(const QString& command);
     bool runAlbumDialog(frmAlbum& dialog);
+    // The photo editor on a photo of the category (none: an album cover); false when it could not open.
+    bool OpenPhotoEditor(clsCategory* category, clsPhoto& photo);
     void autoSave(const QString& key);
     void SwitchCategory(int newIndex, int oldIndex);
     void OpenCategory(int index);

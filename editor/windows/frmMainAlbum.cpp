@@ -13,6 +13,11 @@
 #include "editor/windows/CategoryTree.h"
 #include "editor/windows/dlgMusic.h"
 #include "editor/windows/frmAlbum.h"
+#include "editor/windows/frmEditPhoto.h"
+#include "editor/compose/AlbumBackground.h"
+#include "picture/Rounding.h"
+#include "model/clsCategory.h"
+#include "model/clsPhoto.h"
 #include "editor/windows/frmAbout.h"
 #include "editor/windows/frmMain.h"
 #include "editor/windows/frmOptions.h"
@@ -286,10 +291,10 @@ void frmMain::AlbumBackground() {
     autoSave(QStringLiteral("BackGround"));
 }
 void frmMain::AlbumForeCover() {
-    notAvailable(QStringLiteral("The album front cover"));
+    if (m_album->FrontCover()) OpenPhotoEditor(nullptr, *m_album->FrontCover());
 }
 void frmMain::AlbumBackCover() {
-    notAvailable(QStringLiteral("The album back cover"));
+    if (m_album->BackCover()) OpenPhotoEditor(nullptr, *m_album->BackCover());
 }
 void frmMain::AlbumMusic() {
     if (m_album->SavePath().isEmpty() || busy()) return;
@@ -388,13 +393,54 @@ void frmMain::CategoryFrameAndDisplayArea() {
     autoSave(QStringLiteral("DisplayArea"));
 }
 void frmMain::CategoryForeCover() {
-    notAvailable(QStringLiteral("The category front cover"));
+    if (m_category && m_category->FrontCover()) OpenPhotoEditor(m_category.get(), *m_category->FrontCover());
 }
 void frmMain::CategoryBackCover() {
-    notAvailable(QStringLiteral("The category back cover"));
+    if (m_category && m_category->BackCover()) OpenPhotoEditor(m_category.get(), *m_category->BackCover());
 }
 void frmMain::EditPhoto() {
-    notAvailable(QStringLiteral("The photo editor"));
+    if (!m_category || !m_photo || m_activePhoto <= 0) return;
+    const auto photo = m_photo; // the editor must not lose its photo to a list refresh
+    if (!OpenPhotoEditor(m_category.get(), *photo)) return;
+    QApplication::processEvents();
+    autoSave(QStringLiteral("EditPhoto"));
+}
+
+bool frmMain::OpenPhotoEditor(clsCategory* category, clsPhoto& photo) {
+    if (m_album->SavePath().isEmpty() || busy()) return false;
+    // An album cover is edited on the whole picture, without a frame.
+    clsCategory scratch;
+    if (!category) {
+        scratch.setDisplayArea_XPercent(0);
+        scratch.setDisplayArea_YPercent(0);
+        scratch.setDisplayArea_WPercent(1);
+        scratch.setDisplayArea_HPercent(1);
+        category = &scratch;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool loaded = photo.isLayerLoaded();
+    try {
+        if (!loaded) photo.LoadLayer();
+    } catch (const QuoralisError& e) {
+        QApplication::restoreOverrideCursor();
+        prompts.showMessage(this, QApplication::applicationDisplayName(),
+                            QStringLiteral("The photo's layers could not be read: %1").arg(e.description()));
+        return false;
+    }
+    frmEditPhoto editor(this, prompts);
+    const QImage background = GetAlbumBackgroundPicture(*m_album, roundHalfEven(m_album->DesignScreenWidth()),
+                                                        roundHalfEven(m_album->DesignScreenHeight()));
+    editor.init(*m_album, *category, photo, background);
+    QApplication::restoreOverrideCursor();
+    prompts.runPhotoEditor(editor);
+    try {
+        if (!loaded) photo.SaveAndReleaseLayer();
+    } catch (const QuoralisError& e) {
+        // The layers stay loaded, so nothing is lost; saving the album keeps them.
+        prompts.showMessage(this, QApplication::applicationDisplayName(), e.description());
+    }
+    if (editor.changed()) markChanged();
+    return true;
 }
 void frmMain::ViewOption() {
     frmOptions(this).exec();

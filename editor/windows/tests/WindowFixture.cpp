@@ -7,6 +7,7 @@
 #include "editor/core/Profile.h"
 #include "editor/windows/ApplyLanguage.h"
 #include "editor/windows/frmAlbum.h"
+#include "editor/windows/frmEditPhoto.h"
 #include "model/AlbumFile.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
@@ -63,6 +64,17 @@ Prompts WindowFixture::scripted() {
         }
         dialog.hide();
         return dialog.bolOKPress();
+    };
+    p.chooseSavePicture = [this](QWidget*) { return savePictureAnswer; };
+    p.runPhotoEditor = [this](frmEditPhoto& editor) {
+        editor.resize(1024, 700);
+        editor.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        if (photoEditorScript)
+            photoEditorScript(editor);
+        else
+            editor.Exit();
+        editor.hide();
     };
     p.chooseAlbumFolder = [this](QWidget*, const QString&) { return newFolderAnswer; };
     p.chooseSaveFolder = [this](QWidget*, const QString&) { return saveFolderAnswer; };

@@ -43,7 +43,10 @@ protected:
     QString newFolderAnswer;
     QString saveFolderAnswer;
     QStringList musicAnswer;
+    QString savePictureAnswer;
     // Works the album properties dialog (shown, not modal) when set; otherwise New makes
     // "New One" in newFolderAnswer (cancelled when empty) and Properties presses OK.
     std::function<void(frmAlbum&)> albumDialogScript;
+    // Works the photo editor (shown, not modal) when set; otherwise it is left with Exit.
+    std::function<void(frmEditPhoto&)> photoEditorScript;
 };

@@ -1,0 +1,173 @@
+// The photo editor driven as a user drives it: layers, objects, drags, undo, Exit.
+#include "WindowFixture.h"
+#include "editor/compose/ResultPictures.h"
+#include "editor/windows/PhotoCanvas.h"
+#include "editor/windows/frmEditPhoto.h"
+#include "model/AlbumFile.h"
+#include "model/AlbumFolder.h"
+#include "model/clsAlbum.h"
+#include "model/clsCategory.h"
+#include "model/clsLayer.h"
+#include "model/clsObjectInLayer.h"
+#include "model/clsPhoto.h"
+#include "model/colCategory.h"
+#include "model/colClsLayer.h"
+#include "model/colObjectInLayer.h"
+#include "model/colPhoto.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QUndoStack>
+
+namespace {
+
+class PhotoEditorTest : public WindowFixture {
+protected:
+    static void waitForPaint(frmEditPhoto& editor) {
+        QTRY_VERIFY_WITH_TIMEOUT(editor.PaintOver() && !editor.canvas()->picture().isNull(), 20000);
+    }
+    static QStringList layerRows(frmEditPhoto& editor) {
+        QStringList rows;
+        for (int i = 0; i < editor.L()->count(); ++i)
+            rows << editor.L()->item(i)->text();
+        return rows;
+    }
+    static void selectLayer(frmEditPhoto& editor, const QString& name) {
+        QListWidget* list = editor.L();
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+    }
+    static void click(frmEditPhoto& editor, int button) {
+        QTest::mouseClick(editor.cmd(button), Qt::LeftButton);
+    }
+    // A drag of the canvas from `from` by `by`, in steps as a hand moves.
+    static void drag(frmEditPhoto& editor, QPointF from, QPoint by) {
+        QWidget* canvas = editor.canvas();
+        const QPoint start = from.toPoint();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 4; ++step) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(start + by * step / 4), canvas->mapToGlobal(QPointF(start + by * step / 4)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &move);
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, start + by);
+    }
+    // The photo's objects as "layer:type" in order.
+    static QStringList objectsOf(clsPhoto& photo) {
+        QStringList out;
+        for (const auto& layer : *photo.colLayer())
+            for (const auto& object : *layer->colObjectInLayer())
+                out << layer->layerName() + ":" +
+                           (object->ObjectType() == enumObjectType::enumText ? "text" : object->PictureFilename());
+        return out;
+    }
+    clsPhoto& openFirstPhoto(frmMain& w) {
+        w.ClickNode("CAT1");
+        w.setmActivePhotoIndex(1);
+        return *w.mCategory()->colPhoto()->Item(1);
+    }
+};
+
+TEST_F(PhotoEditorTest, LayersAndObjectsAreEditedDraggedUndoneAndKept) {
+    const QString path = makeAlbum({"One"}, 1);
+    const QString picture = makePictures(1, "deco", {200, 100}).front();
+    frmMain& w = openWindow(path);
+    clsPhoto& photo = openFirstPhoto(w);
+    bool ran = false;
+    photoEditorScript = [&](frmEditPhoto& e) {
+        ran = true;
+        waitForPaint(e);
+        EXPECT_EQ(layerRows(e), (QStringList{"MAIN", "Top Layer"})) << "the top layer is added, and listed last";
+        EXPECT_FALSE(e.cmd(1)->isEnabled()) << "MAIN cannot be deleted";
+        selectLayer(e, "Top Layer");
+        EXPECT_FALSE(e.cmd(2)->isEnabled()) << "the top layer does not move";
+
+        textAnswers << "Main";
+        click(e, 0);
+        EXPECT_EQ(messages.last(), "The layer name is exists!");
+        textAnswers << "Deco";
+        click(e, 0);
+        EXPECT_EQ(layerRows(e), (QStringList{"MAIN", "Deco", "Top Layer"}));
+        EXPECT_EQ(e.mCurrentLayer()->layerName(), "Deco");
+
+        pictureAnswer = {picture};
+        click(e, 4);
+        waitForPaint(e);
+        ASSERT_TRUE(e.mCurrentObject());
+        clsObjectInLayer& o = *e.mCurrentObject();
+        // Shown at its own size on the canvas's display area.
+        const QSize canvas = e.canvas()->size();
+        const double areaWidth = canvas.width() * w.mCategory()->DisplayArea_WPercent();
+        EXPECT_NEAR(o.WidthPercent(), std::min(1.0, 200 / areaWidth), 1e-4);
+
+        // The move handle by (+40, -10).
+        const float x0 = o.OriginStartPoint().X(), y0 = o.OriginStartPoint().Y();
+        drag(e, e.handlePoint(1), QPoint(40, -10));
+        waitForPaint(e);
+        const double areaHeight = canvas.height() * w.mCategory()->DisplayArea_HPercent();
+        EXPECT_NEAR(o.OriginStartPoint().X() - x0, 40 / areaWidth, 1e-3);
+        EXPECT_NEAR(o.OriginStartPoint().Y() - y0, -10 / areaHeight, 1e-3);
+        EXPECT_EQ(e.Txt(0)->value(), qRound(100 * o.OriginStartPoint().X()));
+
+        // The top-right handle straight below the top-left corner: a quarter turn.
+        const QPointF corner = e.handlePoint(1);
+        const QPointF topRight = e.handlePoint(3);
+        drag(e, topRight, (corner + QPointF(0, 60) - topRight).toPoint());
+        waitForPaint(e);
+        EXPECT_EQ(o.Angle(), 90);
+        EXPECT_TRUE(e.Opt(1)->isChecked());
+
+        e.Txt(4)->setValue(0);
+        waitForPaint(e);
+        // The bottom-right handle outward by (30, 20): bigger, the top-left corner kept.
+        const float w0 = o.WidthPercent(), h0 = o.HeightPercent();
+        drag(e, e.handlePoint(8), QPoint(30, 20));
+        waitForPaint(e);
+        EXPECT_NEAR(o.WidthPercent() - w0, 30 / areaWidth, 2 / areaWidth);
+        EXPECT_NEAR(o.HeightPercent() - h0, 20 / areaHeight, 2 / areaHeight);
+
+        // A second picture, then deleted, then the deletion undone and redone.
+        pictureAnswer = {picture};
+        click(e, 4);
+        waitForPaint(e);
+        EXPECT_EQ(objectsOf(photo).size(), 3);
+        click(e, 8);
+        waitForPaint(e);
+        EXPECT_EQ(objectsOf(photo).size(), 2);
+        e.findChild<QAction*>("mnuUndo")->trigger();
+        waitForPaint(e);
+        EXPECT_EQ(objectsOf(photo).size(), 3);
+        e.findChild<QAction*>("mnuRedo")->trigger();
+        waitForPaint(e);
+        EXPECT_EQ(objectsOf(photo).size(), 2);
+        e.Exit();
+    };
+    w.EditPhoto();
+    EXPECT_TRUE(ran);
+    const QString folder = w.mAlbum().SavePath();
+    EXPECT_TRUE(QFileInfo::exists(folder + "ResultPicture/" + photo.ResultPictureFileName()));
+    closeWindow();
+    clsAlbum saved;
+    albumfile::openAlbumFile(saved, path);
+    clsCategory& one = *saved.colCategory()->Item(1);
+    one.LoadPhoto();
+    clsPhoto& kept = *one.colPhoto()->Item(1);
+    kept.LoadLayer();
+    const QStringList objects = objectsOf(kept);
+    ASSERT_EQ(objects.size(), 2);
+    EXPECT_TRUE(objects[0].startsWith("MAIN:"));
+    EXPECT_TRUE(objects[1].startsWith("Deco:p0")) << objects[1].toStdString();
+    // The deleted copy's release waited for the close; the kept object still finds its file.
+    EXPECT_TRUE(QFileInfo::exists(folder + "MainAlbum/" + objects[1].mid(5)));
+    EXPECT_EQ(albumfolder::UsageCount(objects[1].mid(5), folder), 1);
+}
+
+} // namespace
