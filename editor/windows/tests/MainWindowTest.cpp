@@ -502,7 +502,8 @@ TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
 
 TEST_F(MainWindowTest, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
     frmMain& w = openWindow(makeAlbum({"One"}));
-    for (const char* name : {"mnuBackground", "mnuAlbumForeCover"}) {
+    w.ClickNode("CAT1");
+    for (const char* name : {"mnuBackground", "mnuFrame"}) {
         messages.clear();
         w.menuItem(name)->trigger();
         ASSERT_EQ(messages.size(), 1) << name;
