@@ -16,6 +16,11 @@
 #include "model/colPhoto.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QDoubleSpinBox>
+#include "editor/compose/PhotoRender.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -168,6 +173,53 @@ TEST_F(PhotoEditorTest, LayersAndObjectsAreEditedDraggedUndoneAndKept) {
     // The deleted copy's release waited for the close; the kept object still finds its file.
     EXPECT_TRUE(QFileInfo::exists(folder + "MainAlbum/" + objects[1].mid(5)));
     EXPECT_EQ(albumfolder::UsageCount(objects[1].mid(5), folder), 1);
+}
+
+TEST_F(PhotoEditorTest, TheCanvasShowsWhatTheResultPictureRunMakes) {
+    const QString path = makeAlbum({"One"}, 1);
+    const QString picture = makePictures(1, "deco", {120, 80}).front();
+    frmMain& w = openWindow(path);
+    clsPhoto& photo = openFirstPhoto(w);
+    QImage canvas;
+    photoEditorScript = [&](frmEditPhoto& e) {
+        waitForPaint(e);
+        e.Txt(6)->setValue(100); // the design size
+        waitForPaint(e);
+        selectLayer(e, "Top Layer");
+        pictureAnswer = {picture};
+        click(e, 4);
+        waitForPaint(e);
+        e.Txt(4)->setValue(30);
+        waitForPaint(e);
+        e.opacityBox()->setValue(60);
+        waitForPaint(e);
+        canvas = e.canvas()->picture();
+        e.Exit();
+    };
+    w.EditPhoto();
+    const QString result = w.mAlbum().SavePath() + "ResultPicture/" + photo.ResultPictureFileName();
+    closeWindow();
+    ASSERT_EQ(canvas.size(), QSize(1024, 768));
+    // The run remakes the picture the editor wrote.
+    ASSERT_TRUE(QFile::remove(result));
+    QProcess run;
+    run.start(QCoreApplication::applicationDirPath() + "/quoralis", {"render", path, "--quiet"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    // Both through the same JPEG writer: the compositions must agree.
+    const QString drawn = dir.filePath("canvas.jpg");
+    ASSERT_TRUE(writeJpegFile(canvas, drawn));
+    const QImage a = QImage(drawn).convertToFormat(QImage::Format_RGB32);
+    const QImage b = QImage(result).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(a.size(), b.size());
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    EXPECT_LE(worst, 1);
 }
 
 } // namespace
