@@ -1,5 +1,8 @@
 #include "picture/ObjectPainting.h"
 
+#include "native/kernels/Blend.h"
+#include "native/kernels/Pixel.h"
+
 #include "picture/DCError.h"
 #include "picture/PictureBuffers.h"
 #include "picture/PictureFile.h"
@@ -130,6 +133,25 @@ void paintPreparedObject(QImage& area, const ObjectPaintState& state, float alph
         // colour shows, so the picture is drawn straight onto the area, clipped by its edges.
         dc.DrawTransparentBit(area, state.picture, maskColor, state.left, state.top, state.picture.width(),
                               state.picture.height());
+        return;
+    }
+    if (state.border.isNull() && state.picture.format() == QImage::Format_RGB32 &&
+        area.format() == QImage::Format_RGB32) {
+        // Opacity alone: blended straight into the area in one pass, which gives the pixels of
+        // cutting the piece out, blending, drawing with the mask colour and pasting it back.
+        const QSize drawn(std::min(state.picture.width(), state.widthAfterRotation),
+                          std::min(state.picture.height(), state.heightAfterRotation));
+        const QRect target = QRect(QPoint(state.left, state.top), drawn) & area.rect();
+        if (target.isEmpty()) return;
+        const PixelView whole = viewOf(area);
+        const PixelView dst{whole.bits + std::intptr_t(target.y()) * whole.stride + std::intptr_t(target.x()) * 4,
+                            target.width(), target.height(), whole.stride};
+        const ConstPixelView picture = constViewOf(state.picture);
+        const ConstPixelView src(picture.bits + std::intptr_t(target.y() - state.top) * picture.stride +
+                                     std::intptr_t(target.x() - state.left) * 4,
+                                 target.width(), target.height(), picture.stride);
+        pixwright::blendPercentOver(dst, src, pixwright::pixelFromColor(maskColor),
+                                    pixwright::opacityThousandths(alpha));
         return;
     }
     const QImage cut = dc.getCutPictureOfMainPicture(area, state.left, state.top, state.widthAfterRotation,

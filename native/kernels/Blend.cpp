@@ -53,6 +53,17 @@ PIXWRIGHT_CLONES void borderRow(std::uint32_t* d, const std::uint32_t* s, const 
     }
 }
 
+PIXWRIGHT_CLONES void overRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t mask,
+                              std::int32_t e) {
+    for (int k = 0; k < n; ++k) {
+        const std::uint32_t sp = s[k];
+        const std::uint32_t dp = d[k];
+        const std::uint32_t blended = mixFast(sp, dp, e);
+        const bool keep = ((sp ^ mask) & kRgbBits) == 0 || ((blended ^ mask) & kRgbBits) == 0;
+        d[k] = keep ? dp : blended;
+    }
+}
+
 } // namespace
 
 int opacityThousandths(float alphaPercent) {
@@ -101,6 +112,27 @@ void blendBorder(PixelView dst, ConstPixelView src, ConstPixelView border, std::
     const int h = std::min({dst.height, src.height, border.height});
     for (int y = 0; y < h; ++y)
         borderRow(dst.row(y), src.row(y), border.row(y), w, mask);
+}
+
+void blendPercentOverReference(PixelView dst, ConstPixelView src, std::uint32_t mask, int opacity) {
+    const int w = std::min(dst.width, src.width);
+    const int h = std::min(dst.height, src.height);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t s = src.row(y)[x];
+            std::uint32_t& d = dst.row(y)[x];
+            if (sameRgb(s, mask)) continue;
+            const std::uint32_t blended = mixReference(s, d, opacity);
+            if (!sameRgb(blended, mask)) d = blended;
+        }
+    }
+}
+
+void blendPercentOver(PixelView dst, ConstPixelView src, std::uint32_t mask, int opacity) {
+    const int w = std::min(dst.width, src.width);
+    const int h = std::min(dst.height, src.height);
+    for (int y = 0; y < h; ++y)
+        overRow(dst.row(y), src.row(y), w, mask, opacity);
 }
 
 } // namespace pixwright

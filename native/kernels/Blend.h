@@ -20,6 +20,12 @@ int borderOpacity(std::uint32_t borderPixel);
 void blendPercent(PixelView dst, ConstPixelView src, std::uint32_t mask, int opacity);
 void blendPercentReference(PixelView dst, ConstPixelView src, std::uint32_t mask, int opacity);
 void blendBorder(PixelView dst, ConstPixelView src, ConstPixelView border, std::uint32_t mask);
+
+// blendPercent onto a copy of `dst`, then that copy drawn back with `mask` as its transparent
+// colour, in one pass and in place: dst keeps its pixel where the source pixel is the mask
+// colour and where the blend comes out as the mask colour.
+void blendPercentOver(PixelView dst, ConstPixelView src, std::uint32_t mask, int opacity);
+void blendPercentOverReference(PixelView dst, ConstPixelView src, std::uint32_t mask, int opacity);
 void blendBorderReference(PixelView dst, ConstPixelView src, ConstPixelView border, std::uint32_t mask);
 
 } // namespace pixwright

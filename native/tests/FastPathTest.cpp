@@ -104,6 +104,28 @@ TEST(Blend, PercentMatchesForEveryChannelPair) {
     }
 }
 
+TEST(Blend, OverIsABlendIntoACopyDrawnBackTransparent) {
+    WorkBuffer src = noise(300, 40, 21), base = noise(300, 40, 22);
+    const std::uint32_t mask = makePixel(128, 128, 128);
+    src.pixels[5] = mask;
+    // A blend that comes out as the mask colour.
+    src.pixels[9] = makePixel(100, 100, 100);
+    base.pixels[9] = makePixel(156, 156, 156);
+    for (int opacity : {0, 250, 500, 999, 1000}) {
+        WorkBuffer fast = base, exact = base, copy = base, twoSteps = base;
+        blendPercentOver(fast.view(), src.view(), mask, opacity);
+        blendPercentOverReference(exact.view(), src.view(), mask, opacity);
+        blendPercent(copy.view(), src.view(), mask, opacity);
+        drawTransparent(twoSteps.view(), copy.view(), mask, 0, 0);
+        ASSERT_EQ(fast.pixels, exact.pixels) << opacity;
+        ASSERT_EQ(fast.pixels, twoSteps.pixels) << opacity;
+        EXPECT_EQ(fast.pixels[5], base.pixels[5]);
+    }
+    WorkBuffer half = base;
+    blendPercentOver(half.view(), src.view(), mask, 500);
+    EXPECT_EQ(half.pixels[9], base.pixels[9]) << "a blend equal to the mask colour shows what was there";
+}
+
 TEST(Blend, BorderMatchesForEveryBrightness) {
     WorkBuffer src = noise(766, 40, 14, 64), base = noise(766, 40, 15);
     WorkBuffer border(766, 40);

@@ -8,6 +8,8 @@
 #include "util/QuoralisError.h"
 
 #include <QFile>
+#include <QPainter>
+#include <tuple>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -80,6 +82,36 @@ TEST_P(OpacityTest, BlendsBelowOneAndKeepsTheMaskTransparent) {
 INSTANTIATE_TEST_SUITE_P(Opacities, OpacityTest,
                          ::testing::Values(AlphaCase{1, kObject}, AlphaCase{5, kObject}, AlphaCase{0, kBack},
                                            AlphaCase{0.5f, 0x000096}, AlphaCase{-1, kObject}));
+
+TEST(OpacityTest, BlendingInPlaceGivesThePixelsOfCuttingBlendingAndPastingBack) {
+    // A turned, half-transparent object hanging over the top-left and right edges.
+    QImage source(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            source.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+    for (const auto& [x, y, angle] : {std::tuple{-0.2f, -0.1f, 33}, std::tuple{0.7f, 0.3f, 0}, std::tuple{0.2f, 0.2f, 200}}) {
+        ObjectPaintSettings s = pictureObject(x, y, 0.6f, 0.5f);
+        s.angle = angle;
+        PreparedObjectFields fields;
+        const ObjectPaintState state = prepareObjectPicture(source, s, 64, 48, 800, 800, fields);
+        QImage back(64, 48, QImage::Format_RGB32);
+        for (int py = 0; py < 48; ++py)
+            for (int px = 0; px < 64; ++px)
+                back.setPixel(px, py, qRgb(255 - px * 3, py * 5, 90));
+        QImage fast = back;
+        paintPreparedObject(fast, state, 0.4f, s.maskColor);
+        // The same as separate steps.
+        clsDC dc;
+        QImage slow = back;
+        const QImage cut = dc.getCutPictureOfMainPicture(slow, state.left, state.top, state.widthAfterRotation,
+                                                         state.heightAfterRotation);
+        QImage composed = dc.GetAlphaPictureBySinglePercent(cut, state.picture, 0.4f, 0, 0, s.maskColor);
+        composed = dc.getTransparentPicture(cut, composed, s.maskColor, 0, 0, 0);
+        QPainter(&slow).drawImage(QPoint(state.left, state.top), composed);
+        EXPECT_EQ(fast, slow) << angle;
+        EXPECT_NE(fast, back) << angle;
+    }
+}
 
 TEST(OpacityTest, BorderBrightnessAndOpacityMultiply) {
     QTemporaryDir dir;
