@@ -47,6 +47,12 @@ std::span<const Command> allCommands() {
          "move photos in front of photo BEFORE, in the order given", runMovePhotos},
         {"copy-photos", "copy-photos ALBUM.vq2 [--wait] [--force] FROM TO NUMBER...",
          "copy photos to the end of another category", runCopyPhotos},
+        {"add-text",
+         "add-text ALBUM.vq2 [--wait] [--force] CATEGORY TEXT [--x X --y Y] [--width W] [--font NAME] "
+         "[--size PT] [--bold] [--color RRGGBB]",
+         "put a text on the top layer of every photo of the category (X, Y, W: fractions of the picture, "
+         "default 0.1, 0.1, 0.4; a text with the same words there gives way) and save",
+         runAddText},
         {"check", "check ALBUM.vq2 [--repair] [--wait] [--force]",
          "list stored files nothing uses, wrong counts and missing files; --repair fixes counts and removes "
          "unused files",

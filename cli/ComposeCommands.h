@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-// The commands over the editor's core: photo import and the album operations, the result
-// picture run and the demo album. Each returns the process exit status.
+// The commands over the editor's core: photo import and the album operations, texts on photos,
+// the result picture run and the demo album. Each returns the process exit status.
 namespace quoralis::cli {
 
 int runImport(const QStringList& args);
@@ -11,6 +11,7 @@ int runRender(const QStringList& args);
 int runRemovePhoto(const QStringList& args);
 int runMovePhotos(const QStringList& args);
 int runCopyPhotos(const QStringList& args);
+int runAddText(const QStringList& args);
 int runDemo(const QStringList& args);
 
 } // namespace quoralis::cli

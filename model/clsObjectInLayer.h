@@ -29,6 +29,7 @@ public:
     clsText* TextContent() const { return m_textContent.get(); }
 
     clsPoint& OriginStartPoint() { return m_originStartPoint; }
+    const clsPoint& OriginStartPoint() const { return m_originStartPoint; }
     // Copies X and Y; the caller's point is not kept.
     void setOriginStartPoint(const clsPoint& value);
 

@@ -1,12 +1,13 @@
 // "language.ini" on the real windows, the menu pictures and the font rule.
 #include "WindowFixture.h"
+#include "editor/core/LanguageFile.h"
 #include "editor/core/Profile.h"
 #include "editor/windows/ApplyLanguage.h"
-#include "editor/core/LanguageFile.h"
 #include "editor/windows/DlgCurrenctDirectory.h"
 #include "editor/windows/dlgCategoryDesc.h"
 #include "editor/windows/dlgMusic.h"
 #include "editor/windows/frmAlbum.h"
+#include "editor/windows/frmInputText.h"
 #include "editor/windows/frmOptions.h"
 #include "editor/windows/frmTip.h"
 
@@ -15,10 +16,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QToolBar>
 
 namespace {
@@ -96,7 +97,9 @@ TEST_F(LanguageTest, EveryShippedDialogTextNamesAControlOfItsDialog) {
     frmOptions options(nullptr);
     dlgMusic music(nullptr, scripted());
     dlgCategoryDesc description(nullptr, {});
-    for (QWidget* window : std::initializer_list<QWidget*>{&album, &chooser, &options, &music, &description}) {
+    frmInputText text(nullptr);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&album, &chooser, &options, &music, &description, &text}) {
         const QHash<QString, QString> table = ReadLanguageSection(shipped, window->objectName());
         EXPECT_FALSE(table.isEmpty()) << window->objectName().toStdString();
         for (const QString& key : table.keys()) {
