@@ -7,6 +7,7 @@
 class QWidget;
 class frmAlbum;
 class frmEditPhoto;
+class frmInputText;
 
 // The questions the main window asks the user. By default they are the toolkit's dialogs;
 // tests answer them instead.
@@ -27,6 +28,9 @@ struct Prompts {
     std::function<QString(QWidget* parent)> chooseSavePicture;
     // Shows the photo editor, made ready by the caller, until it closes.
     std::function<void(frmEditPhoto& editor)> runPhotoEditor;
+    // Shows the text dialog, made ready by the caller, until it closes; true for OK. Empty:
+    // the dialog runs modally.
+    std::function<bool(frmInputText& dialog)> runTextDialog;
     // A folder for a new album, which the chooser may make; "" when cancelled.
     std::function<QString(QWidget* parent, const QString& startFolder)> chooseAlbumFolder;
     // The music files to add to the album; empty when cancelled.

@@ -5,8 +5,10 @@
 #include "editor/compose/ResultPictures.h"
 #include "editor/core/AlbumCommands.h"
 #include "editor/core/Profile.h"
+#include "editor/core/TextObjects.h"
 #include "editor/core/Wallpaper.h"
 #include "editor/windows/ApplyLanguage.h"
+#include "editor/windows/EditTextObject.h"
 #include "editor/windows/EditorIcons.h"
 #include "editor/windows/PhotoCanvas.h"
 #include "model/AlbumFolder.h"
@@ -691,7 +693,27 @@ void frmEditPhoto::DeleteObject() {
 }
 
 void frmEditPhoto::TextCommand() {
-    notAvailable(QStringLiteral("Text objects"));
+    if (!m_layer || !m_paintOver) return;
+    const QStringList before = LayerTexts(*m_photo);
+    const Selection selectedBefore = selection();
+    std::shared_ptr<clsObjectInLayer> text = m_object;
+    try {
+        // A new text, unless a text is selected; cancelling the dialog keeps it as "Text".
+        if (!text || text->ObjectType() != enumObjectType::enumText) {
+            AddNewTextObjectTo(*m_album, m_category, *m_layer, m_compositor.canvasSize());
+            const auto& objects = *m_layer->colObjectInLayer();
+            text = objects.Item(objects.Count());
+            setmCurrentObject(text);
+        }
+        EditTextObject(this, m_prompts.runTextDialog, *m_album, m_category, *m_layer, *text);
+    } catch (const QuoralisError& e) {
+        m_prompts.showMessage(this, windowTitle(), e.description());
+    }
+    m_dropped.clear();
+    m_added.clear();
+    pushEdit(QStringLiteral("Text"), before, selectedBefore);
+    if (text) text->setPicture(QImage());
+    PaintPhoto();
 }
 
 void frmEditPhoto::applyLocation() {

@@ -3,6 +3,9 @@
 #include "editor/compose/ResultPictures.h"
 #include "editor/windows/PhotoCanvas.h"
 #include "editor/windows/frmEditPhoto.h"
+#include "editor/windows/frmInputText.h"
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include "model/AlbumFile.h"
 #include "model/AlbumFolder.h"
 #include "model/clsAlbum.h"
@@ -153,6 +156,18 @@ TEST_F(PhotoEditorTest, LayersAndObjectsAreEditedDraggedUndoneAndKept) {
         e.findChild<QAction*>("mnuRedo")->trigger();
         waitForPaint(e);
         EXPECT_EQ(objectsOf(photo).size(), 2);
+
+        // A text with a field placeholder on the top layer.
+        selectLayer(e, "Top Layer");
+        textDialogScript = [](frmInputText& dialog) {
+            dialog.txtInput()->setPlainText("Photo [@Title@]");
+            QTest::mouseClick(dialog.cmd(1), Qt::LeftButton); // OK
+            return dialog.bolOk();
+        };
+        click(e, 7);
+        waitForPaint(e);
+        ASSERT_TRUE(e.mCurrentObject());
+        EXPECT_EQ(e.mCurrentObject()->TextContentString(), "Photo [@Title@]");
         e.Exit();
     };
     w.EditPhoto();
@@ -167,12 +182,14 @@ TEST_F(PhotoEditorTest, LayersAndObjectsAreEditedDraggedUndoneAndKept) {
     clsPhoto& kept = *one.colPhoto()->Item(1);
     kept.LoadLayer();
     const QStringList objects = objectsOf(kept);
-    ASSERT_EQ(objects.size(), 2);
+    // The top layer was appended when the editor opened, before "Deco" was added.
+    ASSERT_EQ(objects.size(), 3);
     EXPECT_TRUE(objects[0].startsWith("MAIN:"));
-    EXPECT_TRUE(objects[1].startsWith("Deco:p0")) << objects[1].toStdString();
+    EXPECT_EQ(objects[1], "Top Layer:text");
+    EXPECT_TRUE(objects[2].startsWith("Deco:p0")) << objects[2].toStdString();
     // The deleted copy's release waited for the close; the kept object still finds its file.
-    EXPECT_TRUE(QFileInfo::exists(folder + "MainAlbum/" + objects[1].mid(5)));
-    EXPECT_EQ(albumfolder::UsageCount(objects[1].mid(5), folder), 1);
+    EXPECT_TRUE(QFileInfo::exists(folder + "MainAlbum/" + objects[2].mid(5)));
+    EXPECT_EQ(albumfolder::UsageCount(objects[2].mid(5), folder), 1);
 }
 
 TEST_F(PhotoEditorTest, TheCanvasShowsWhatTheResultPictureRunMakes) {

@@ -8,6 +8,7 @@
 #include "editor/windows/ApplyLanguage.h"
 #include "editor/windows/frmAlbum.h"
 #include "editor/windows/frmEditPhoto.h"
+#include "editor/windows/frmInputText.h"
 #include "model/AlbumFile.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
@@ -66,6 +67,12 @@ Prompts WindowFixture::scripted() {
         return dialog.bolOKPress();
     };
     p.chooseSavePicture = [this](QWidget*) { return savePictureAnswer; };
+    p.runTextDialog = [this](frmInputText& dialog) {
+        dialog.show();
+        const bool ok = textDialogScript ? textDialogScript(dialog) : false;
+        dialog.hide();
+        return ok;
+    };
     p.runPhotoEditor = [this](frmEditPhoto& editor) {
         editor.resize(1024, 700);
         editor.show();

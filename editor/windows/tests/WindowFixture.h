@@ -49,4 +49,6 @@ protected:
     std::function<void(frmAlbum&)> albumDialogScript;
     // Works the photo editor (shown, not modal) when set; otherwise it is left with Exit.
     std::function<void(frmEditPhoto&)> photoEditorScript;
+    // Works the text dialog (shown, not modal); true for OK. Unset: cancelled.
+    std::function<bool(frmInputText&)> textDialogScript;
 };
