@@ -239,4 +239,52 @@ TEST_F(PhotoEditorTest, TheCanvasShowsWhatTheResultPictureRunMakes) {
     EXPECT_LE(worst, 1);
 }
 
+TEST_F(PhotoEditorTest, PanelZoomOpacityAndTheCloseBox) {
+    const QString path = makeAlbum({"One"}, 1);
+    const QString picture = makePictures(1, "deco", {60, 40}).front();
+    frmMain& w = openWindow(path);
+    clsPhoto& photo = openFirstPhoto(w);
+    const QString result = w.mAlbum().SavePath() + "ResultPicture/" + photo.ResultPictureFileName();
+    ASSERT_TRUE(QFile(result).open(QIODevice::WriteOnly)); // a result picture from before
+    photoEditorScript = [&](frmEditPhoto& e) {
+        waitForPaint(e);
+        // F2 hides and shows the panel; one dragged off the window comes back to its edge.
+        QTest::keyClick(e.canvas(), Qt::Key_F2);
+        EXPECT_FALSE(e.panel()->isVisible());
+        e.panel()->move(-5000, 20);
+        QTest::keyClick(e.canvas(), Qt::Key_F2);
+        EXPECT_TRUE(e.panel()->isVisible());
+        EXPECT_EQ(e.panel()->x(), 0);
+
+        textAnswers << "   ";
+        click(e, 0);
+        EXPECT_EQ(layerRows(e), (QStringList{"MAIN", "Top Layer"})) << "a blank name adds nothing";
+
+        e.Txt(6)->setValue(150);
+        waitForPaint(e);
+        EXPECT_EQ(e.canvas()->size(), QSize(1536, 1152));
+        EXPECT_EQ(e.canvas()->pos(), QPoint(0, 0));
+
+        selectLayer(e, "MAIN");
+        pictureAnswer = {picture};
+        click(e, 4);
+        waitForPaint(e);
+        ASSERT_TRUE(e.mCurrentObject());
+        const qint64 prepared = e.mCurrentObject()->Picture().cacheKey();
+        e.opacityBox()->setValue(50);
+        waitForPaint(e);
+        EXPECT_FLOAT_EQ(e.mCurrentObject()->Alpha(), 0.5f);
+        EXPECT_EQ(e.mCurrentObject()->Picture().cacheKey(), prepared) << "opacity re-prepares nothing";
+        e.Txt(4)->setValue(45);
+        waitForPaint(e);
+        EXPECT_NE(e.mCurrentObject()->Picture().cacheKey(), prepared);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(e.Opt(i)->isChecked()) << i;
+        e.close(); // the close box
+    };
+    w.EditPhoto();
+    EXPECT_FALSE(QFileInfo::exists(result)) << "edited: the old result picture is stale and goes";
+    EXPECT_EQ(profile("PhotoEdit", "HidePanel"), "0");
+}
+
 } // namespace
