@@ -18,7 +18,7 @@ constexpr int kDotsPerMeterAt96Dpi = 3780;
 QFont albumFont(const QString& face, std::int32_t points, bool bold, bool italic, bool strikeout,
                 bool underline, std::int32_t weight) {
     QFont font;
-    // The weight comes after the bold flag and decides; 0 leaves what the flag chose.
+    // The weight comes after the bold flag and decides.
     font.setBold(bold);
     // A face that is not installed falls back through fontconfig's matching.
     if (!face.isEmpty()) font.setFamily(face);
@@ -26,7 +26,9 @@ QFont albumFont(const QString& face, std::int32_t points, bool bold, bool italic
     if (points > 0) font.setPointSize(points);
     font.setStrikeOut(strikeout);
     font.setUnderline(underline);
-    if (weight > 0) font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    // Below 100 is no weight a face is made in (new text objects store 10): like 0, it leaves
+    // the choice to the bold flag, instead of picking the thinnest face installed.
+    if (weight >= 100) font.setWeight(QFont::Weight(std::min(weight, 1000)));
     // Qt chooses glyphs by script, so the stored character set needs no counterpart.
     return font;
 }
