@@ -12,5 +12,6 @@ int runRemovePhoto(const QStringList& args);
 int runMovePhotos(const QStringList& args);
 int runCopyPhotos(const QStringList& args);
 int runDemo(const QStringList& args);
+int runPrint(const QStringList& args);
 
 } // namespace quoralis::cli
