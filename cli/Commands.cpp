@@ -57,6 +57,12 @@ std::span<const Command> allCommands() {
          "list stored files nothing uses, wrong counts and missing files; --repair fixes counts and removes "
          "unused files",
          runCheck},
+        {"print",
+         "print ALBUM.vq2 [--wait] [--force] CATEGORY PHOTO [--pdf OUT.pdf] [--printer NAME] "
+         "[--margins L,T,R,B] [--origin-size] [--copies N]",
+         "print a photo's result picture (photo number from 0) on one page, fitted unless "
+         "--origin-size; margins in mm, default 10",
+         runPrint},
         {"demo", "demo FOLDER", "build the demo album from pictures the project draws", runDemo},
         // Self-running albums, over the editor's package writer.
         {"export-exe", "export-exe ALBUM.vq2 OUT [--programs DIR]",

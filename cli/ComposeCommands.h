@@ -13,5 +13,6 @@ int runMovePhotos(const QStringList& args);
 int runCopyPhotos(const QStringList& args);
 int runAddText(const QStringList& args);
 int runDemo(const QStringList& args);
+int runPrint(const QStringList& args);
 
 } // namespace quoralis::cli

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -22,9 +23,17 @@ QString& languagePath() {
     return path;
 }
 
-// Control arrays are single widgets here whose names end with the index ("lblStoreText3").
+// A control array's element is a widget of its own, named with its index either way:
+// "lblStoreText3" or "cmd(3)". The language file calls them "lblStoreText3" and "cmd3".
+QString controlKey(const QObject* control) {
+    static const QRegularExpression element(QStringLiteral("^(.*)\\((\\d+)\\)$"));
+    const QString name = control->objectName();
+    const QRegularExpressionMatch match = element.match(name);
+    return match.hasMatch() ? match.captured(1) + match.captured(2) : name;
+}
+
 QString captionKey(const QObject* control) {
-    return control->objectName() + QStringLiteral("_Caption");
+    return controlKey(control) + QStringLiteral("_Caption");
 }
 
 void applyFont(QWidget* window, const QString& fontName) {
@@ -68,7 +77,7 @@ void applyToolTips(QWidget* window, const QHash<QString, QString>& table) {
                 button->setToolTip(t);
     for (QWidget* control : window->findChildren<QWidget*>()) {
         if (control->objectName().isEmpty() || qobject_cast<QToolBar*>(control)) continue;
-        if (const QString t = LanguageText(table, control->objectName() + QStringLiteral("_ToolTipText"));
+        if (const QString t = LanguageText(table, controlKey(control) + QStringLiteral("_ToolTipText"));
             !t.isEmpty())
             control->setToolTip(t);
     }

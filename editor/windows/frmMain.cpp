@@ -1,6 +1,7 @@
 #include "editor/windows/frmMain.h"
 
 #include "editor/core/Profile.h"
+#include "editor/print/Printers.h"
 #include "editor/windows/ApplyLanguage.h"
 #include "editor/windows/CategoryTree.h"
 #include "editor/windows/EditorIcons.h"
@@ -18,7 +19,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -76,7 +76,8 @@ const Command kCommands[] = {
     {1, "mnuRenameCategory", "&Rename Category", "", "", "", &frmMain::RenameCategory, true},
     {1, "mnuCategoryDescription", "&Edit Description...", "", "categorydescription", "category description",
      &frmMain::EditDescription, false},
-    {2, "mnuEditPhoto", "&Edit", "Ctrl+E", "editphoto", "edit photo", &frmMain::EditPhoto, true},
+    {2, "mnuEditPhoto", "&Edit", "Ctrl+E", "editphoto", "edit photo", &frmMain::EditPhoto, false},
+    {2, "mnuPrint", "&Print...", "Ctrl+P", "", "", &frmMain::PrintPhoto, true},
     {2, "mnuImportPhotos", "&Import Photos...", "", "importphoto", "import photo", &frmMain::ImportPhotos,
      false},
     {2, "mnuImportBlank", "Import Blank Photo", "", "", "", &frmMain::ImportBlankPhoto, false},
@@ -160,13 +161,7 @@ frmMain::~frmMain() {
 }
 
 QPrinter& frmMain::printer() {
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>();
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (!info.isNull()) m_printer->setPrinterName(info.printerName());
-        m_printer->setPageOrientation(QPageLayout::Landscape);
-        m_printer->setColorMode(QPrinter::Color);
-    }
+    if (!m_printer) m_printer = NewDefaultPrinter();
     return *m_printer;
 }
 
@@ -414,7 +409,7 @@ void frmMain::setMode(int value) {
                     QStringLiteral("mnuCategoryBackCover"), QStringLiteral("mnuMoveUp"),
                     QStringLiteral("mnuMoveDown"), QStringLiteral("mnuDeleteCategory"),
                     QStringLiteral("mnuRenameCategory"), QStringLiteral("mnuCategoryDescription"),
-                    QStringLiteral("mnuPhoto"), QStringLiteral("mnuEditPhoto"),
+                    QStringLiteral("mnuPhoto"), QStringLiteral("mnuEditPhoto"), QStringLiteral("mnuPrint"),
                     QStringLiteral("mnuDeletePhotos"), QStringLiteral("mnuSelectAll"),
                     QStringLiteral("mnuInvert"), QStringLiteral("layout"),
                     QStringLiteral("categorydescription"), QStringLiteral("editphoto"),

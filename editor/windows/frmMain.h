@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/print/PrinterHandle.h"
 #include "editor/windows/BackgroundWork.h"
 #include "editor/windows/Prompts.h"
 #include "menu/clsSystemMnu.h"
@@ -127,6 +128,8 @@ public slots:
     void EditDescription();
     // Photo menu.
     void EditPhoto();
+    // Print preview of the active photo's result picture, made first when missing or stale.
+    void PrintPhoto();
     void ImportPhotos();
     void ImportBlankPhoto();
     void DeleteSelectedPhotos();
@@ -217,7 +220,7 @@ private:
     void closeAlbumUnread(const QString& message);
 
     std::unique_ptr<clsAlbum> m_album;
-    std::unique_ptr<QPrinter> m_printer;
+    PrinterHandle m_printer;
     int m_mode = 0;
     int m_activeCategory = 0;
     std::shared_ptr<clsCategory> m_category;

@@ -1,4 +1,5 @@
 // The photo list, the thumbnail pane and the photo commands of the main window.
+#include "editor/compose/CurrentResultPicture.h"
 #include "editor/compose/ResultPictures.h"
 #include "editor/core/AlbumCommands.h"
 #include "editor/core/PhotoCells.h"
@@ -12,6 +13,7 @@
 #include "editor/windows/PhotoTableModel.h"
 #include "editor/windows/ThumbnailPane.h"
 #include "editor/windows/frmMain.h"
+#include "editor/windows/frmPrintPreview.h"
 #include "model/AlbumFolder.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
@@ -122,7 +124,7 @@ void frmMain::ShowPhotoDetail(int position) {
     } else {
         m_detail->clear();
     }
-    setEnabled({QStringLiteral("mnuDeletePhotos"), QStringLiteral("mnuEditPhoto"),
+    setEnabled({QStringLiteral("mnuDeletePhotos"), QStringLiteral("mnuEditPhoto"), QStringLiteral("mnuPrint"),
                 QStringLiteral("mnuInvert"), QStringLiteral("mnuSelectAll")},
                position > 0);
 }
@@ -321,4 +323,23 @@ void frmMain::DropPhotosOnRow(int row, const QString& dragText) {
         BindPhotoList();
     }
     selectCategoryNode();
+}
+
+void frmMain::PrintPhoto() {
+    if (!m_category || !m_photo || m_inBusyCommand || busy()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CurrentResultPicture result = ResultPictureForPrint(*m_album, *m_category, *m_photo);
+    QApplication::restoreOverrideCursor();
+    if (result.made) {
+        markChanged();
+        RefreshThumbnails();
+    }
+    if (result.picture.isNull()) {
+        prompts.showMessage(this, QApplication::applicationDisplayName(),
+                            QStringLiteral("The photo cannot be printed: %1").arg(result.error));
+        return;
+    }
+    frmPrintPreview preview(this, printer());
+    preview.init(result.picture);
+    preview.exec();
 }

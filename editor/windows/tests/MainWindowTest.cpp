@@ -475,7 +475,12 @@ TEST_F(MainWindowTest, SigtermEndsTheEditorAsExitDoes) {
     ASSERT_TRUE(editor.waitForStarted());
     // Open once it holds the album's lock.
     ASSERT_TRUE(QTest::qWaitFor([&] { return AlbumLock::describeHolder(path).contains("pictorum"); }, 20000));
-    ::kill(pid_t(editor.processId()), SIGTERM);
+    // An editor that has ended already has no process id, and a kill of 0 would signal this
+    // test's own process group.
+    const qint64 pid = editor.processId();
+    ASSERT_GT(pid, 0) << "the editor ended by itself, with status " << editor.exitCode() << ": "
+                      << editor.readAllStandardError().toStdString();
+    ::kill(pid_t(pid), SIGTERM);
     ASSERT_TRUE(editor.waitForFinished(20000));
     EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(editor.exitCode(), 0);
