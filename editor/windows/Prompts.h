@@ -8,6 +8,7 @@ class QWidget;
 class frmAlbum;
 class frmEditPhoto;
 class frmInputText;
+class frmPrintPreview;
 
 // The questions the main window asks the user. By default they are the toolkit's dialogs;
 // tests answer them instead.
@@ -31,6 +32,8 @@ struct Prompts {
     // Shows the text dialog, made ready by the caller, until it closes; true for OK. Empty:
     // the dialog runs modally.
     std::function<bool(frmInputText& dialog)> runTextDialog;
+    // Shows the print preview, made ready by the caller, until it closes. Empty: modal.
+    std::function<void(frmPrintPreview& preview)> runPrintPreview;
     // A folder for a new album, which the chooser may make; "" when cancelled.
     std::function<QString(QWidget* parent, const QString& startFolder)> chooseAlbumFolder;
     // The music files to add to the album; empty when cancelled.

@@ -11,6 +11,7 @@
 #include "editor/windows/EditTextObject.h"
 #include "editor/windows/EditorIcons.h"
 #include "editor/windows/PhotoCanvas.h"
+#include "editor/windows/frmPrintPreview.h"
 #include "model/AlbumFolder.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
@@ -762,7 +763,15 @@ void frmEditPhoto::SetWallpaper() {
 }
 
 void frmEditPhoto::PrintPicture() {
-    notAvailable(QStringLiteral("Printing"));
+    if (!m_photo || !m_printer) return;
+    const QImage picture = designPicture();
+    if (m_compositor.canvasSize() != picture.size()) PaintPhoto();
+    frmPrintPreview preview(this, *m_printer);
+    preview.init(picture);
+    if (m_prompts.runPrintPreview)
+        m_prompts.runPrintPreview(preview);
+    else
+        preview.exec();
 }
 
 void frmEditPhoto::notAvailable(const QString& what) {
@@ -910,24 +919,30 @@ void frmEditPhoto::reject() {
     QDialog::reject();
 }
 
-void frmEditPhoto::Exit() {
-    if (!m_photo) return accept();
+QImage frmEditPhoto::designPicture() {
     if (m_paint && !m_paintOver) {
         m_paint->waitForFinished();
         paintFinished();
     }
     const QSize design(roundHalfEven(m_album->DesignScreenWidth()), roundHalfEven(m_album->DesignScreenHeight()));
-    QImage picture = m_canvas->picture();
-    if (m_compositor.canvasSize() != design || picture.isNull()) {
-        // The result picture is always of the design size, whatever the page view showed.
-        for (const auto& layer : *m_photo->colLayer())
-            for (const auto& object : *layer->colObjectInLayer())
-                object->setPicture(QImage());
-        PhotoCompositor full;
-        full.HideFrame = false;
-        full.init(m_album, m_category, m_photo, m_background, design);
-        picture = full.PaintPhoto();
-    }
+    if (m_compositor.canvasSize() == design && !m_canvas->picture().isNull()) return m_canvas->picture();
+    // The result picture is always of the design size, whatever the page view shows; the
+    // canvas's objects are prepared again at its next paint.
+    for (const auto& layer : *m_photo->colLayer())
+        for (const auto& object : *layer->colObjectInLayer())
+            object->setPicture(QImage());
+    PhotoCompositor full;
+    full.init(m_album, m_category, m_photo, m_background, design);
+    const QImage picture = full.PaintPhoto();
+    for (const auto& layer : *m_photo->colLayer())
+        for (const auto& object : *layer->colObjectInLayer())
+            object->setPicture(QImage());
+    return picture;
+}
+
+void frmEditPhoto::Exit() {
+    if (!m_photo) return accept();
+    const QImage picture = designPicture();
     const QString folder = m_album->SavePath();
     QDir().mkpath(folder + albumfolder::kResultPicture);
     writeJpegFile(picture, folder + albumfolder::kResultPicture + u'/' + m_photo->ResultPictureFileName());

@@ -19,6 +19,7 @@ class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -61,6 +62,10 @@ public:
     QDoubleSpinBox* opacityBox() const { return m_opacity; }
     QUndoStack* undoStack() const { return m_undo; }
 
+    // The printer the print button uses (the main window's); none: the button does nothing.
+    void setPrinter(QPrinter* printer) { m_printer = printer; }
+    Prompts& prompts() { return m_prompts; }
+
     // The window's Exit: the result picture (and the thumbnail when asked) written, closed.
     void Exit();
     // Where the outline's handle `n` (1..8) lies on the canvas.
@@ -87,6 +92,8 @@ private:
     DragArea objectArea() const;
     std::optional<Quad> outlineOf(const clsObjectInLayer& object) const;
     void togglePanel();
+    // The photo at the design size: the canvas when it has that size, else composed anew.
+    QImage designPicture();
 
     // One undoable edit: the layers before and after `change`, the files it stops using
     // (m_dropped) and the files it added to the store (m_added).
@@ -120,6 +127,7 @@ private:
     void canvasReleased(QPointF point, Qt::MouseButton button);
 
     Prompts m_prompts;
+    QPrinter* m_printer = nullptr;
     clsAlbum* m_album = nullptr;
     clsCategory* m_category = nullptr;
     clsPhoto* m_photo = nullptr;

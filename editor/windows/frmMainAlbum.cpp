@@ -428,6 +428,7 @@ bool frmMain::OpenPhotoEditor(clsCategory* category, clsPhoto& photo) {
         return false;
     }
     frmEditPhoto editor(this, prompts);
+    editor.setPrinter(&printer());
     const QImage background = GetAlbumBackgroundPicture(*m_album, roundHalfEven(m_album->DesignScreenWidth()),
                                                         roundHalfEven(m_album->DesignScreenHeight()));
     editor.init(*m_album, *category, photo, background);

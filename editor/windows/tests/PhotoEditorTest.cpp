@@ -4,6 +4,7 @@
 #include "editor/windows/PhotoCanvas.h"
 #include "editor/windows/frmEditPhoto.h"
 #include "editor/windows/frmInputText.h"
+#include "editor/windows/frmPrintPreview.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include "model/AlbumFile.h"
@@ -280,6 +281,13 @@ TEST_F(PhotoEditorTest, PanelZoomOpacityAndTheCloseBox) {
         EXPECT_NE(e.mCurrentObject()->Picture().cacheKey(), prepared);
         for (int i = 0; i < 4; ++i)
             EXPECT_FALSE(e.Opt(i)->isChecked()) << i;
+        // Printing takes the photo at its design size, whatever the page view shows.
+        QSize printed;
+        e.prompts().runPrintPreview = [&](frmPrintPreview& preview) { printed = preview.picture().size(); };
+        click(e, 12);
+        EXPECT_EQ(printed, QSize(1024, 768));
+        waitForPaint(e);
+        EXPECT_EQ(e.canvas()->size(), QSize(1536, 1152));
         e.close(); // the close box
     };
     w.EditPhoto();
