@@ -69,7 +69,9 @@ void PhotoCanvas::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
     else
         painter.drawImage(rect(), m_picture);
-    if (m_outline) {
+    // While a drag shows its rubber band, the outline stays away: two inverting outlines
+    // that share edges would wipe each other out.
+    if (m_outline && !m_band) {
         drawInverted(painter, *m_outline);
         // The acting handles filled, the edge markers hollow.
         const std::array<QPointF, 9> handles = HandlePoints(*m_outline);
