@@ -56,6 +56,16 @@ QString AddLayer(clsPhoto& photo, const QString& name) {
     return {};
 }
 
+bool MoveLayerInList(clsPhoto& photo, const QString& name, bool up) {
+    const QStringList before = LayerListNames(photo);
+    // At most the top layer lies between a layer and its neighbour in the list.
+    for (int step = 0; step < 2; ++step) {
+        photo.MoveLayer(name, up);
+        if (LayerListNames(photo) != before) return true;
+    }
+    return false;
+}
+
 bool CanDeleteLayer(const QString& name) {
     const QString n = upperTrimmed(name);
     return n != QLatin1String("MAIN") && n != QLatin1String("TOP LAYER");

@@ -26,6 +26,11 @@ QStringList LayerListNames(clsPhoto& photo);
 // "" when added; the reason otherwise ("" and nothing added for a blank name).
 QString AddLayer(clsPhoto& photo, const QString& name);
 
+// Moves the layer one place up or down in the layer list. The top layer's place among the
+// photo's layers shows nowhere (it is listed and drawn last), so a move passes over it.
+// False when the layer is at that end of the list already.
+bool MoveLayerInList(clsPhoto& photo, const QString& name, bool up);
+
 // "MAIN" and the top layer stay; the top layer is never moved.
 bool CanDeleteLayer(const QString& name);
 bool CanMoveLayer(const QString& name);

@@ -658,7 +658,7 @@ void frmEditPhoto::MoveLayer(bool up) {
     if (!m_layer || !CanMoveLayer(m_layer->layerName()) || !m_paintOver) return;
     const auto layer = m_layer;
     edit(up ? QStringLiteral("Move Layer Up") : QStringLiteral("Move Layer Down"),
-         [&] { m_photo->MoveLayer(layer->layerName(), up); });
+         [&] { MoveLayerInList(*m_photo, layer->layerName(), up); });
     refillLayers();
     setmCurrentLayer(layer);
     PaintPhoto();

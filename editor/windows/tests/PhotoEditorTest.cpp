@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QDoubleSpinBox>
 #include "editor/compose/PhotoRender.h"
 #include <QAction>
@@ -106,6 +107,13 @@ TEST_F(PhotoEditorTest, LayersAndObjectsAreEditedDraggedUndoneAndKept) {
         click(e, 0);
         EXPECT_EQ(layerRows(e), (QStringList{"MAIN", "Deco", "Top Layer"}));
         EXPECT_EQ(e.mCurrentLayer()->layerName(), "Deco");
+        click(e, 2); // up
+        waitForPaint(e);
+        EXPECT_EQ(layerRows(e), (QStringList{"Deco", "MAIN", "Top Layer"}));
+        EXPECT_EQ(e.mCurrentLayer()->layerName(), "Deco") << "the moved layer stays selected";
+        click(e, 3); // down again
+        waitForPaint(e);
+        EXPECT_EQ(layerRows(e), (QStringList{"MAIN", "Deco", "Top Layer"}));
 
         pictureAnswer = {picture};
         click(e, 4);
@@ -183,14 +191,14 @@ TEST_F(PhotoEditorTest, LayersAndObjectsAreEditedDraggedUndoneAndKept) {
     clsPhoto& kept = *one.colPhoto()->Item(1);
     kept.LoadLayer();
     const QStringList objects = objectsOf(kept);
-    // The top layer was appended when the editor opened, before "Deco" was added.
     ASSERT_EQ(objects.size(), 3);
     EXPECT_TRUE(objects[0].startsWith("MAIN:"));
-    EXPECT_EQ(objects[1], "Top Layer:text");
-    EXPECT_TRUE(objects[2].startsWith("Deco:p0")) << objects[2].toStdString();
+    EXPECT_TRUE(objects.contains("Top Layer:text"));
+    const QStringList deco = objects.filter(QRegularExpression("^Deco:p0"));
+    ASSERT_EQ(deco.size(), 1) << objects.join(' ').toStdString();
     // The deleted copy's release waited for the close; the kept object still finds its file.
-    EXPECT_TRUE(QFileInfo::exists(folder + "MainAlbum/" + objects[2].mid(5)));
-    EXPECT_EQ(albumfolder::UsageCount(objects[2].mid(5), folder), 1);
+    EXPECT_TRUE(QFileInfo::exists(folder + "MainAlbum/" + deco[0].mid(5)));
+    EXPECT_EQ(albumfolder::UsageCount(deco[0].mid(5), folder), 1);
 }
 
 TEST_F(PhotoEditorTest, TheCanvasShowsWhatTheResultPictureRunMakes) {
