@@ -68,10 +68,17 @@ struct Editing {
         compositor.PaintPhoto();
     }
 
-    // What the editor does after a drag of one object.
+    // What the editor does after a drag of one object: the model moves it, and the
+    // repaint draws its prepared picture at the new place.
     void moveOne(int n) {
         clsObjectInLayer& o = *objects[std::size_t(n % kObjects)];
         o.OriginStartPoint().setX(o.OriginStartPoint().X() + (n % 2 ? 0.01f : -0.01f));
+        compositor.PaintPhoto();
+    }
+    // After a turn: that object is prepared again.
+    void turnOne(int n) {
+        clsObjectInLayer& o = *objects[std::size_t(n % kObjects)];
+        o.setAngle(o.Angle() + 1);
         o.setPicture(QImage());
         compositor.PaintPhoto();
     }
@@ -102,6 +109,13 @@ void BM_RepaintAfterMovingOne(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintAfterMovingOne)->Unit(benchmark::kMillisecond);
 
+void BM_RepaintAfterTurningOne(benchmark::State& state) {
+    int n = 0;
+    for (auto _ : state)
+        editing().turnOne(n++);
+}
+BENCHMARK(BM_RepaintAfterTurningOne)->Unit(benchmark::kMillisecond);
+
 void BM_RepaintUnchanged(benchmark::State& state) {
     for (auto _ : state)
         editing().compositor.PaintPhoto();
@@ -120,10 +134,12 @@ int main(int argc, char** argv) {
     preferOffscreenPlatform();
     QGuiApplication app(argc, argv);
     if (const int status = runBenchmarks(&argc, argv)) return status;
-    const double one = secondsPer([](int n) { editing().moveOne(n); }, 20);
+    const double moved = secondsPer([](int n) { editing().moveOne(n); }, 20);
+    const double turned = secondsPer([](int n) { editing().turnOne(n); }, 20);
     const double all = secondsPer([](int) { editing().full(); }, 5);
-    std::printf("\n%d objects at %d x %d: repaint after moving one %.1f ms, repaint preparing all %.1f ms "
-                "(%.1f %%; aim < 10 %%)\n",
-                kObjects, kDesign.width(), kDesign.height(), 1000 * one, 1000 * all, 100 * one / all);
+    std::printf("\n%d objects at %d x %d, repaint preparing all %.1f ms; after moving one %.1f ms (%.1f %%), "
+                "after turning one %.1f ms (%.1f %%); aim < 10 %%\n",
+                kObjects, kDesign.width(), kDesign.height(), 1000 * all, 1000 * moved, 100 * moved / all,
+                1000 * turned, 100 * turned / all);
     return 0;
 }

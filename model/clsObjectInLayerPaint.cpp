@@ -64,6 +64,13 @@ std::optional<ObjectPaintJob> clsObjectInLayer::makePaintJob(qint32 BackPictureA
     job.designWidth = AlbumDesignWidth;
     job.displayWidth = AlbumDisplayWidth;
     if (!m_paint.picture.isNull()) {
+        // A move keeps the preparation: only where it is drawn follows the start point.
+        if ((m_paint.startX != m_originStartPoint.X() || m_paint.startY != m_originStartPoint.Y()) &&
+            !movePreparedObject(m_paint, m_originStartPoint.X(), m_originStartPoint.Y(),
+                                BackPictureActualWidthOfDisplayArea, BackPictureActualHeightOfDisplayArea))
+            m_paint = {};
+    }
+    if (!m_paint.picture.isNull()) {
         job.prepared = m_paint;
         return job;
     }

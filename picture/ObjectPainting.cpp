@@ -51,6 +51,10 @@ ObjectPaintState prepareObjectPicture(const QImage& source, const ObjectPaintSet
 
     state.left = roundHalfEven(double(settings.startX) * (areaWidth - 1));
     state.top = roundHalfEven(double(settings.startY) * (areaHeight - 1));
+    state.startX = settings.startX;
+    state.startY = settings.startY;
+    state.areaWidth = areaWidth;
+    state.areaHeight = areaHeight;
 
     const QSize drawn = objectDrawnSize(settings, areaWidth, areaHeight, albumDesignWidth, albumDisplayWidth);
     const int width = drawn.width();
@@ -122,6 +126,16 @@ ObjectPaintState prepareObjectPicture(const QImage& source, const ObjectPaintSet
     }
     state.picture = picture;
     return state;
+}
+
+bool movePreparedObject(ObjectPaintState& state, float startX, float startY, int areaWidth, int areaHeight) {
+    if (state.picture.isNull() || state.areaWidth != areaWidth || state.areaHeight != areaHeight) return false;
+    // The same rounding as preparing, then the turn's offset the picture was made with.
+    state.left = roundHalfEven(double(startX) * (areaWidth - 1)) + state.deltaX;
+    state.top = roundHalfEven(double(startY) * (areaHeight - 1)) + state.deltaY;
+    state.startX = startX;
+    state.startY = startY;
+    return true;
 }
 
 void paintPreparedObject(QImage& area, const ObjectPaintState& state, float alpha, std::int32_t maskColor) {

@@ -38,7 +38,15 @@ struct ObjectPaintState {
     int widthBeforeRotation = 0, heightBeforeRotation = 0;
     int widthAfterRotation = 0, heightAfterRotation = 0;
     int deltaX = 0, deltaY = 0;
+    // The start point and the area the picture was placed for.
+    float startX = 0, startY = 0;
+    int areaWidth = 0, areaHeight = 0;
 };
+
+// Places a prepared picture at another start point on the same area, as preparing it afresh
+// there would: nothing else of the picture depends on where it starts. False (and nothing
+// changed) when there is no picture or it was prepared for an area of another size.
+bool movePreparedObject(ObjectPaintState& state, float startX, float startY, int areaWidth, int areaHeight);
 
 // What preparing writes back into the object.
 struct PreparedObjectFields {

@@ -723,7 +723,6 @@ void frmEditPhoto::applyLocation() {
         m_object->OriginStartPoint().setX(toSingle(m_txt[0]->value() / 100.0));
         m_object->OriginStartPoint().setY(toSingle(m_txt[1]->value() / 100.0));
     });
-    m_object->setPicture(QImage());
     PaintPhoto();
 }
 
@@ -853,7 +852,9 @@ void frmEditPhoto::canvasMoved(QPointF point, Qt::MouseButtons buttons) {
         break;
     }
     m_showing = false;
-    m_object->setPicture(QImage());
+    // A move keeps the object's prepared picture (it is only drawn elsewhere); a turn or a
+    // new size needs it made again.
+    if (m_drag != DragHandle::Move) m_object->setPicture(QImage());
     m_canvas->setBand(r.band);
     m_canvas->setReadout(SizeReadout(r.band, m_object->OriginWidth, m_object->OriginHeight),
                          handlePoint(int(m_drag)) + delta + QPointF(kHandleReach, kHandleReach));

@@ -113,6 +113,29 @@ TEST(OpacityTest, BlendingInPlaceGivesThePixelsOfCuttingBlendingAndPastingBack) 
     }
 }
 
+TEST(PreparingTest, AMovedPreparationDrawsWhatPreparingAtTheNewStartDraws) {
+    QImage source(30, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            source.setPixel(x, y, qRgb(x * 8, 255 - y * 9, 60));
+    for (const int angle : {0, 27, 180}) {
+        ObjectPaintSettings at = pictureObject(0.1f, 0.2f, 0.4f, 0.3f);
+        at.angle = angle;
+        ObjectPaintSettings there = at;
+        there.startX = 0.55f;
+        there.startY = -0.05f;
+        PreparedObjectFields fields;
+        ObjectPaintState moved = prepareObjectPicture(source, at, 97, 61, 800, 800, fields);
+        ASSERT_TRUE(movePreparedObject(moved, there.startX, there.startY, 97, 61));
+        const ObjectPaintState fresh = prepareObjectPicture(source, there, 97, 61, 800, 800, fields);
+        QImage a = solidPicture(97, 61, kBack), b = solidPicture(97, 61, kBack);
+        paintPreparedObject(a, moved, 0.7f, at.maskColor);
+        paintPreparedObject(b, fresh, 0.7f, at.maskColor);
+        EXPECT_EQ(a, b) << angle;
+        EXPECT_FALSE(movePreparedObject(moved, 0, 0, 98, 61)) << "prepared for another area";
+    }
+}
+
 TEST(OpacityTest, BorderBrightnessAndOpacityMultiply) {
     QTemporaryDir dir;
     const QString border = dir.filePath(QStringLiteral("border.bmp"));

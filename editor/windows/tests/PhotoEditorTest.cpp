@@ -217,6 +217,8 @@ TEST_F(PhotoEditorTest, TheCanvasShowsWhatTheResultPictureRunMakes) {
         waitForPaint(e);
         e.Txt(4)->setValue(30);
         waitForPaint(e);
+        e.Txt(0)->setValue(e.Txt(0)->value() + 7); // moved, its preparation kept
+        waitForPaint(e);
         e.opacityBox()->setValue(60);
         waitForPaint(e);
         canvas = e.canvas()->picture();
