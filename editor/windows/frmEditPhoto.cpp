@@ -384,9 +384,7 @@ QWidget* frmEditPhoto::makePanel() {
     // Enter in a field hands the focus to the canvas, as the value is applied.
     for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{m_txt[0], m_txt[1], m_txt[2], m_txt[3],
                                                                          m_txt[4], m_opacity, m_txt[6]})
-        connect(box, &QAbstractSpinBox::editingFinished, this, [this, box] {
-            if (box->hasFocus() && QApplication::keyboardModifiers() == Qt::NoModifier) m_canvas->setFocus();
-        });
+        box->installEventFilter(this);
     return panel;
 }
 
@@ -891,6 +889,11 @@ bool frmEditPhoto::eventFilter(QObject* watched, QEvent* event) {
             m_panelDrag = false;
             return true;
         }
+    } else if (event->type() == QEvent::KeyPress && qobject_cast<QAbstractSpinBox*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // After the box has taken the value (and the paint it starts has disabled the panel).
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            QTimer::singleShot(0, m_canvas, [this] { m_canvas->setFocus(Qt::OtherFocusReason); });
     } else if (watched == m_grey && event->type() == QEvent::Resize) {
         // The canvas follows the window until the user chose a page view.
         if (m_album && !m_zoomed) fitCanvas();

@@ -286,8 +286,12 @@ TEST_F(PhotoEditorTest, PanelZoomOpacityAndTheCloseBox) {
         waitForPaint(e);
         EXPECT_FLOAT_EQ(e.mCurrentObject()->Alpha(), 0.5f);
         EXPECT_EQ(e.mCurrentObject()->Picture().cacheKey(), prepared) << "opacity re-prepares nothing";
-        e.Txt(4)->setValue(45);
+        e.Txt(4)->setFocus();
+        e.Txt(4)->selectAll();
+        QTest::keyClicks(e.Txt(4), "45");
+        QTest::keyClick(e.Txt(4), Qt::Key_Return);
         waitForPaint(e);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e.canvas()));
         EXPECT_NE(e.mCurrentObject()->Picture().cacheKey(), prepared);
         for (int i = 0; i < 4; ++i)
             EXPECT_FALSE(e.Opt(i)->isChecked()) << i;
