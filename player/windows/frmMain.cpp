@@ -310,10 +310,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::requestExit() {
-    if (mInTransition) {
-        mExitRequested = true;
-        return;
-    }
     close();
 }
 
@@ -323,20 +319,13 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    // A preview ends with its host: nobody sees the rest of the transition or a pause.
-    const bool preview = m_session.gPlayMode == PlayMode::Preview;
-    if (mInTransition && preview) {
-        // Ends the transition here; its own request to close is not heard inside this one.
-        m_driver.stop();
-        mExitRequested = false;
-    }
-    if (mInTransition) {
-        mExitRequested = true;
-        return;
-    }
     if (m_leaving) return; // a second request while leaving
-    if (m_session.gPlayMode == PlayMode::ScreenSaver && confirmExit && !confirmExit()) return;
+    const PlayMode mode = m_session.gPlayMode;
+    if (mode == PlayMode::ScreenSaver && confirmExit && !confirmExit()) return;
     m_leaving = true;
+    // Whoever asks to leave is not kept waiting for the picture under way: it is finished at
+    // once, and its continuation, seeing m_leaving, starts nothing new.
+    if (mInTransition) m_driver.stop();
     tmrAlbumCover.stop();
     tmrPhotoIndexChange.stop();
     tmrSound.stop();
@@ -345,14 +334,20 @@ void frmMain::closeEvent(QCloseEvent* event) {
         m_session.DeleteExtractedFiles();
         m_mayClose = true;
         emit closed();
-        close();
         // Every other window of the player goes with the show.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != this && w->isVisible()) w->close();
     };
-    if (preview) {
+    PlayAlbumBackCover();
+    // A preview ends with its host; a screen saver clears the screen at once, back to the
+    // desktop it covered. Both close with this very event.
+    if (mode == PlayMode::Preview || mode == PlayMode::ScreenSaver) {
         finish();
+        event->accept();
         return;
     }
-    PlayAlbumBackCover([this, finish] { QTimer::singleShot(1000, this, finish); });
+    QTimer::singleShot(kBackCoverHoldMs, this, [this, finish] {
+        finish();
+        close();
+    });
 }
