@@ -10,6 +10,7 @@
 #include "player/windows/frmAbout.h"
 #include "util/LeadingNumber.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,6 +39,8 @@ QToolButton* panelButton(QWidget* parent, const char* name, int index, QStyle::S
     b->setIcon(parent->style()->standardIcon(icon));
     b->setToolTip(QString::fromUtf8(tip));
     b->setCheckable(checkable);
+    // Space must not switch auto play off behind the user's back: the buttons answer clicks only.
+    b->setFocusPolicy(Qt::NoFocus);
     b->setChecked(checkable);
     b->setAutoRaise(false);
     return b;
@@ -52,6 +55,7 @@ frmMain::frmMain(PlayerSession& session, QWidget* parent)
     setObjectName("frmMain");
     setWindowTitle("Tarnwick Album Player");
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
     setPalette(back);
@@ -59,6 +63,7 @@ frmMain::frmMain(PlayerSession& session, QWidget* parent)
     PM0 = new DisplayBox(this);
     setControlName(PM0, "PM", 0);
     buildPanel();
+    setFocus();
 
     tmrAlbumCover.setInterval(1000);
     tmrAlbumCover.setSingleShot(true);
@@ -126,10 +131,16 @@ void frmMain::buildPanel() {
     cboCategory->setGeometry(px(60), px(300), px(1695), cboCategory->sizeHint().height());
     connect(cboCategory, &QComboBox::activated, this,
             [this](int index) { setActiveCategoryIndex(index + 1); });
+    // The list takes keys only once the user has clicked it, and even then Escape, open list
+    // or not, leaves the show: the window keeps the focus from the start.
+    cboCategory->setFocusPolicy(Qt::ClickFocus);
+    cboCategory->installEventFilter(this);
+    cboCategory->view()->installEventFilter(this);
 
     V = new QScrollBar(Qt::Vertical, fra0);
     setControlName(V, "V");
     V->setGeometry(px(60), px(660), px(1695), px(7095));
+    V->setFocusPolicy(Qt::NoFocus);
     V->setEnabled(false);
     V->setRange(0, 0);
     connect(V, &QScrollBar::valueChanged, this, [this] {
@@ -288,6 +299,12 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == cboCategory || watched == cboCategory->view()) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cboCategory->hidePopup();
+        if (m_session.gPlayMode != PlayMode::Preview) requestExit();
+        return true;
+    }
     if (const QVariant slot = watched->property("slot"); slot.isValid()) {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
