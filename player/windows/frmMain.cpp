@@ -357,10 +357,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
     };
     PlayAlbumBackCover();
     // A preview ends with its host; a screen saver clears the screen at once, back to the
-    // desktop it covered. Both close with this very event.
+    // desktop it covered. Both close with this very event, which the preview's host watcher
+    // sends directly, so the window is hidden here rather than by close().
     if (mode == PlayMode::Preview || mode == PlayMode::ScreenSaver) {
         finish();
         event->accept();
+        hide();
         return;
     }
     QTimer::singleShot(kBackCoverHoldMs, this, [this, finish] {
