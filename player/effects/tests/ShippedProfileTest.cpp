@@ -128,6 +128,31 @@ TEST(ShippedProfile, EveryTransitionLastsOneToTwoAndAHalfSeconds) {
     }
 }
 
+// Beyond the documented file on purpose: the shipped texts are English, in plain ASCII that
+// every font draws; the Chinese ones are the player's own, chosen by the locale.
+TEST(ShippedProfile, ItsWindowTextsAndEffectNamesAreEnglish) {
+    const auto ascii = [](const QString& text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                              [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; });
+    };
+    for (int i = 1; i <= 8; ++i)
+        for (const char* key : {"Caption_", "Description_"}) {
+            const QString text = value("Effect", key + QString::number(i));
+            EXPECT_TRUE(ascii(text)) << key << i << ": " << text.toStdString();
+        }
+    for (const auto& [section, key] :
+         std::vector<std::pair<const char*, const char*>>{{"dlgParameter", "Form_Caption"},
+                                                          {"dlgParameter", "cmdSetting0_Caption"},
+                                                          {"dlgParameter", "lblstatictime_Caption"},
+                                                          {"dlgParameter", "OKButton_Caption"},
+                                                          {"dlgDetail", "Form_Caption"},
+                                                          {"dlgDetail", "lblNote_Caption"},
+                                                          {"dlgDetail", "OKButton_Caption"}}) {
+        const QString text = value(section, key);
+        EXPECT_TRUE(ascii(text)) << section << " " << key << ": " << text.toStdString();
+    }
+}
+
 TEST(ShippedProfile, EveryConfiguredEffectRuns) {
     for (int i = 1; i <= 8; ++i) {
         clsMovie M;
