@@ -1,5 +1,6 @@
 #include "player/core/Captions.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 QList<QPair<QString, QString>> captionEntries(const QString& fileText, const QString& formName) {
@@ -23,4 +24,18 @@ QList<QPair<QString, QString>> captionEntries(const QString& fileText, const QSt
         if (!seen) entries.append({key, value});
     }
     return entries;
+}
+
+QString captionValue(const QString& fileText, const QString& section, const QString& key) {
+    for (const auto& [k, value] : captionEntries(fileText, section))
+        if (k.compare(key, Qt::CaseInsensitive) == 0) return value;
+    return {};
+}
+
+QString localCaptionsText(const QLocale& locale) {
+    if (locale.language() != QLocale::Chinese) return {};
+    Q_INIT_RESOURCE(captions);
+    QFile file(QStringLiteral(":/vistaro/captions/playercaptions.zh.ini"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
 }

@@ -2,6 +2,7 @@
 
 #include "model/OpenAlbum.h"
 #include "model/clsPhoto.h"
+#include "player/core/Captions.h"
 #include "util/CheckedWrite.h"
 #include "util/LeadingNumber.h"
 #include "util/PathResolver.h"
@@ -156,6 +157,20 @@ QString PlayerSession::fetchThumbnail(clsPhoto* photo) {
 QString PlayerSession::ReadProfileValue(const QString& section, const QString& key,
                                         const QString& defaultValue) const {
     return clsFileAndRegProcess().GetInfoFromIniFileDirectly(section, key, defaultValue, m_profilePath);
+}
+
+QString PlayerSession::EffectText(const QString& key, int i) const {
+    const QString number = QString::number(i);
+    const QString local = localCaptionsText(QLocale());
+    if (!local.isEmpty()) {
+        const QString name = ReadProfileValue("Effect", "Effect_" + number, "");
+        const QString text = captionValue(local, "Effect", key + number);
+        if (!name.isEmpty() &&
+            captionValue(local, "Effect", "Effect_" + number).compare(name, Qt::CaseInsensitive) == 0 &&
+            !text.trimmed().isEmpty())
+            return text;
+    }
+    return ReadProfileValue("Effect", key + number, "");
 }
 
 void PlayerSession::WriteProfileValue(const QString& section, const QString& key,

@@ -57,6 +57,10 @@ public:
     QString fetchThumbnail(clsPhoto* photo);
 
     QString ReadProfileValue(const QString& section, const QString& key, const QString& defaultValue) const;
+    // The display name ("Caption_") or description ("Description_") of configured effect i in
+    // the user's language: the player's own text when it carries one for that effect under
+    // that number, else the profile's.
+    QString EffectText(const QString& key, int i) const;
     void WriteProfileValue(const QString& section, const QString& key, const QString& value) const;
     // Writes only a value that is neither empty nor "-".
     void WriteProfileValueIfSet(const QString& section, const QString& key, const QString& value) const;

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -94,6 +95,54 @@ TEST_F(Dialogs, DetailShowsItsRowsAndOkWritesExactlyThem) {
     EXPECT_EQ(value("Matrix", "B(y)"), "");
     EXPECT_EQ(value("Matrix", "C(z)"), "7");
     EXPECT_EQ(value("Matrix", "D(w)"), "<missing>");
+}
+
+// The row r control named `name` of a dialog.
+template <class T> T* row(const QWidget& dialog, const char* name, int r) {
+    for (T* w : dialog.findChildren<T*>(QString::fromUtf8(name)))
+        if (w->property("index").toInt() == r) return w;
+    return nullptr;
+}
+
+// Beyond the design, whose settings dialogs show fixed Chinese texts: with the shipped
+// profile they speak English, and a Chinese locale brings the Chinese texts the player
+// carries; the parameter keys stay as they are, since the effects read them.
+TEST_F(Dialogs, SettingsSpeakTheShippedEnglishOrTheChineseOfAChineseLocale) {
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("QUORALIS_SOURCE_DIR") + "/player/effects/playerprofile.ini",
+                            session->profilePath()));
+    struct Case {
+        QLocale locale;
+        QString title, name, description, tip, button, still, detail;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Effect Settings", "Fade",
+         "The new picture fades in over the old one", "Effect name", "Parameters ...",
+         "Each picture stays still at least (s):", "Effect Parameters(Fade)"},
+        {QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("参数设置"), QStringLiteral("淡入淡出"),
+         QStringLiteral("新图片逐渐显现在旧图片之上"), QStringLiteral("特效名"),
+         QStringLiteral("效果参数设置 ... "), QStringLiteral("图片保持静止的时间不少于(s):"),
+         QStringLiteral("特效参数(淡入淡出)")},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        dlgParameter dialog(*session);
+        EXPECT_EQ(dialog.windowTitle(), c.title);
+        ASSERT_EQ(dialog.rowCount(), 8);
+        ASSERT_NE(row<QLabel>(dialog, "lblName", 0), nullptr);
+        EXPECT_EQ(row<QLabel>(dialog, "lblName", 0)->text(), c.name);
+        EXPECT_EQ(row<QLabel>(dialog, "lblDescription", 0)->text(), c.description);
+        EXPECT_EQ(row<QLabel>(dialog, "lblName", 5)->toolTip(), c.tip);
+        EXPECT_EQ(row<QPushButton>(dialog, "cmdSetting", 7)->text(), c.button);
+        EXPECT_EQ(dialog.findChild<QLabel*>("lblstatictime")->text(), c.still);
+        auto* detail = new dlgDetail(*session, 1);
+        EXPECT_EQ(detail->windowTitle(), c.detail);
+        EXPECT_EQ(detail->findChild<QLabel*>("lblItem")->text(),
+                  QStringLiteral("BlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)"));
+        delete detail;
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(Dialogs, RecorderTakesItsTextsFromTheProfileAndRefusesTheCloseBox) {

@@ -10,6 +10,7 @@
 #include "util/plain/PlayPackage.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -83,6 +84,15 @@ protected:
         session = std::make_unique<PlayerSession>(playerFolder, profile);
     }
 
+    // A 10-second fade: what a request to leave must not wait for.
+    void slowTransitions() {
+        QFile f(session->profilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=0\r\n"
+                "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=200\r\n"
+                "[Current]\r\nMusicOpen=0\r\n");
+    }
+
     void read(PlayMode mode) {
         session->gPlayMode = mode;
         ASSERT_TRUE(session->readExeAlbum(package, dataStart));
@@ -133,6 +143,54 @@ TEST_F(PackagedShow, ScreenSaverCoversTheScreenAndAKeyOrClickEndsItOnTheDesktop)
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(extracted(), QStringList());
     }
+}
+
+// Beyond the documented exit on purpose: a screen saver clears the screen at once, in the
+// middle of a transition too, instead of finishing it, fading to the desktop and pausing.
+TEST_F(PackagedShow, AKeyOrClickDuringATransitionClearsTheScreenSaverWithinAThirdOfASecond) {
+    slowTransitions();
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "a key" : "a click");
+        read(PlayMode::ScreenSaver);
+        ScrModule scr;
+        frmMain show(*session);
+        show.confirmExit = [&scr] { return scr.ConfirmScreenSaverExit(); };
+        const ShowWatch watch(show);
+        scr.SetUpScreenSaver(show);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return show.inTransition(); }, 20000));
+        QElapsedTimer clock;
+        clock.start();
+        if (byKey)
+            QTest::keyClick(show.windowHandle(), Qt::Key_A);
+        else
+            QTest::mouseClick(show.displayBox(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return watch.closed; }, 10000));
+        EXPECT_LE(clock.elapsed(), 300);
+        EXPECT_FALSE(show.isVisible());
+        EXPECT_EQ(watch.shown.last(), QString()) << "it ends on the desktop it covered";
+        EXPECT_EQ(extracted(), QStringList());
+    }
+}
+
+// Beyond the documented exit on purpose, as in the editor's show: Escape finishes the
+// transition under way at once, cuts to the back cover and leaves within a second.
+TEST_F(PackagedShow, EscapeDuringATransitionLeavesAnExeAlbumWithinASecond) {
+    slowTransitions();
+    read(PlayMode::ExeAlbum);
+    frmMain show(*session);
+    const ShowWatch watch(show);
+    ScrModule::coverScreen(show);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return show.inTransition(); }, 20000));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(show.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(show.inTransition());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.closed; }, 10000));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(show.isVisible());
+    ASSERT_GE(watch.shown.size(), 2);
+    EXPECT_TRUE(watch.shown.last().startsWith(playerFolder + "ResultPicture/")) << "the album back cover";
+    EXPECT_EQ(extracted(), QStringList());
 }
 
 TEST_F(PackagedShow, PreviewWithoutAReachableHostRunsInItsOwnWindowAndIgnoresClicksAndKeys) {

@@ -8,7 +8,10 @@
 #include "player/core/PlayerSession.h"
 #include "player/windows/frmMain.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -121,10 +124,12 @@ TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
     EXPECT_EQ(shown.last(), expected[0][1]);
 }
 
-TEST_F(SlideShow, EscapeDuringATransitionLeavesWhenTheTransitionEnds) {
-    // Slow steps, so Escape arrives in the middle of one.
+// Beyond the documented order on purpose: leaving neither waits for the transition under way
+// nor plays one to the back cover, and the back cover stands for less than the documented
+// second, so Escape is answered within a second even in a 10-second fade.
+TEST_F(SlideShow, EscapeDuringATransitionFinishesItAndLeavesWithinASecond) {
     writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=0\r\n"
-                 "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=20\r\n");
+                 "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=200\r\n");
     frmMain show(*session);
     QStringList shown;
     QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
@@ -133,14 +138,61 @@ TEST_F(SlideShow, EscapeDuringATransitionLeavesWhenTheTransitionEnds) {
     show.resize(640, 480);
     show.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return show.inTransition(); }, 20000));
-    QTest::keyClick(&show, Qt::Key_Escape);
-    EXPECT_TRUE(show.inTransition());
-    EXPECT_TRUE(show.isVisible());
     const qsizetype before = shown.size();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 30000));
-    // The transition under way ended, then the back cover came, and no slide tick more.
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(&show, Qt::Key_Escape);
+    // The album front cover arrives at once, then the back cover.
+    EXPECT_FALSE(show.inTransition());
     ASSERT_EQ(shown.size(), before + 2) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[before], expected[0][0]);
     EXPECT_EQ(shown.last(), expected[0][1]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(show.isVisible());
+    EXPECT_EQ(shown.size(), before + 2) << "no slide tick more";
+}
+
+// Beyond the documented panel on purpose: the category list no longer holds the focus from
+// the start, and Escape leaves from wherever the focus is, the open list included.
+TEST_F(SlideShow, KeysGoToTheShowUntilTheCategoryListIsClickedAndEscapeLeavesFromIt) {
+    writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=60\r\n"
+                 "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=3\r\n"
+                 "[Current]\r\nMusicOpen=0\r\n");
+    for (const bool listOpen : {true, false}) {
+        SCOPED_TRACE(listOpen ? "the list open" : "the list closed");
+        frmMain show(*session);
+        bool closed = false;
+        QObject::connect(&show, &frmMain::closed, [&] { closed = true; });
+        show.resize(800, 600);
+        show.show();
+        show.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return show.mActiveCategoryIndex() == 1 && !show.inTransition(); }, 20000));
+        auto* list = show.findChild<QComboBox*>("cboCategory");
+        ASSERT_NE(list, nullptr);
+        EXPECT_NE(QApplication::focusWidget(), list);
+        // Keys as typed, delivered to whatever has the focus: none opens or moves the list.
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
+            QTest::keyClick(show.windowHandle(), key);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(list->currentIndex(), 0);
+        EXPECT_EQ(show.mActiveCategoryIndex(), 1);
+        EXPECT_FALSE(closed);
+
+        // Clicked, the list opens and takes the focus; one Escape leaves the show.
+        QTest::mouseClick(list, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+        if (!listOpen) {
+            list->hidePopup();
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+            EXPECT_EQ(QApplication::focusWidget(), list);
+        }
+        QTest::keyClick(show.windowHandle(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    }
 }
 
 TEST_F(SlideShow, RunsAtFullHdAndOnASmallScreen) {

@@ -40,7 +40,9 @@ void ApplyCaptions(QWidget* form, const PlayerSession& session) {
     } catch (const QuoralisError&) {
         return; // an unreadable profile keeps the design texts
     }
-    const auto entries = captionEntries(text, form->objectName());
+    // The user's language first, where the player carries it; then the profile's texts.
+    auto entries = captionEntries(localCaptionsText(QLocale()), form->objectName());
+    if (entries.isEmpty()) entries = captionEntries(text, form->objectName());
     if (entries.isEmpty()) return;
     const auto controls = form->findChildren<QWidget*>();
     for (const auto& [key, value] : entries) {

@@ -3,12 +3,12 @@
 #include "player/core/AlbumRecording.h"
 #include "player/core/PlayerSession.h"
 #include "player/core/StopTime.h"
-#include "util/TerminationSignals.h"
 #include "player/windows/ScrModule.h"
 #include "player/windows/dlgParameter.h"
 #include "player/windows/frmMain.h"
 #include "player/windows/frmProcess.h"
 #include "util/ProgramFolder.h"
+#include "util/TerminationSignals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -167,7 +167,7 @@ int playExeAlbum(PlayerSession& session, const PlayerCommandLine& line) {
 
 } // namespace
 
-int runPlayer(const QStringList& arguments) {
+std::optional<int> answerWithoutDisplay(const QStringList& arguments) {
     const Switches s = readSwitches(arguments);
     if (!s.error.isEmpty()) {
         QTextStream(stderr) << "vistaro: " << s.error << "\n\n" << playerUsage();
@@ -177,6 +177,12 @@ int runPlayer(const QStringList& arguments) {
         QTextStream(stdout) << playerUsage();
         return 0;
     }
+    return std::nullopt;
+}
+
+int runPlayer(const QStringList& arguments) {
+    if (const std::optional<int> status = answerWithoutDisplay(arguments)) return *status;
+    const Switches s = readSwitches(arguments);
     const PlayerCommandLine line = parsePlayerCommandLine(s.commandLine);
     PlayerSession session(programFolder(), s.profile);
     session.gPlayMode = line.mode;

@@ -20,8 +20,7 @@ dlgDetail::dlgDetail(PlayerSession& session, int lngEffectNum, QWidget* parent)
     if (parent) setWindowIcon(parent->windowIcon());
     const QString i = QString::number(lngEffectNum);
     m_section = session.ReadProfileValue("Effect", "Effect_" + i, "");
-    setWindowTitle(QStringLiteral("特效参数") + "(" + session.ReadProfileValue("Effect", "Caption_" + i, "") +
-                   ")");
+    setWindowTitle(QStringLiteral("特效参数"));
 
     auto* rows = new QWidget;
     auto* column = new QVBoxLayout(rows);
@@ -65,6 +64,11 @@ dlgDetail::dlgDetail(PlayerSession& session, int lngEffectNum, QWidget* parent)
     setControlName(ok, "OKButton");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &dlgDetail::OKButton_Click);
+
+    // Beyond the design, whose texts are fixed: the profile's language, or the user's where the
+    // player carries it.
+    ApplyCaptions(this, session);
+    setWindowTitle(windowTitle() + "(" + session.EffectText("Caption_", lngEffectNum) + ")");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);

@@ -48,7 +48,9 @@ dlgParameter::dlgParameter(PlayerSession& session, QWidget* parent) : QDialog(pa
         auto value = [&](const char* key, const char* def = "") {
             return session.ReadProfileValue("Effect", QString::fromUtf8(key) + i, QString::fromUtf8(def));
         };
-        grid->addWidget(rowLabel(rows, "lblName", r, value("Caption_"), QStringLiteral("特效名")), 3 * r, 0);
+        grid->addWidget(
+            rowLabel(rows, "lblName", r, session.EffectText("Caption_", r + 1), QStringLiteral("特效名")),
+            3 * r, 0);
         auto* percent = rowLabel(rows, "lblPercent", r, value("Percent_") + "%",
                                  QStringLiteral("该特效可能出现的可能性"));
         grid->addWidget(percent, 3 * r, 1);
@@ -57,7 +59,8 @@ dlgParameter::dlgParameter(PlayerSession& session, QWidget* parent) : QDialog(pa
         setControlName(setting, "cmdSetting", r);
         setting->setVisible(r == 0 || value("HasDetail_", "0") == "1");
         grid->addWidget(setting, 3 * r, 2);
-        grid->addWidget(rowLabel(rows, "lblDescription", r, value("Description_"), QStringLiteral("描述")),
+        grid->addWidget(rowLabel(rows, "lblDescription", r, session.EffectText("Description_", r + 1),
+                                 QStringLiteral("描述")),
                         3 * r + 1, 0, 1, 2);
         auto* slider = new QScrollBar(Qt::Horizontal, rows);
         setControlName(slider, "sldAdjust", r);
@@ -103,6 +106,8 @@ dlgParameter::dlgParameter(PlayerSession& session, QWidget* parent) : QDialog(pa
     bottom->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, &dlgParameter::OKButton_Click);
 
+    applyTexts(rows);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addLayout(bottom);
@@ -110,6 +115,27 @@ dlgParameter::dlgParameter(PlayerSession& session, QWidget* parent) : QDialog(pa
     const int bottomHeight = layout->sizeHint().height() - scroll->sizeHint().height();
     const int screenHeight = screen() ? screen()->availableGeometry().height() : 700;
     resize(400, std::clamp(rows->sizeHint().height() + bottomHeight, 270, std::max(270, screenHeight - 60)));
+}
+
+void dlgParameter::applyTexts(QWidget* rows) {
+    // Beyond the design, whose texts are fixed: the dialog speaks the profile's language, or
+    // the user's where the player carries it. The rows after the first are copies of it and
+    // take its texts.
+    ApplyCaptions(this, m_session);
+    const auto first = [rows](const char* name) {
+        for (QWidget* w : rows->findChildren<QWidget*>(QString::fromUtf8(name)))
+            if (w->property("index").toInt() == 0) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    for (const char* name : {"lblName", "lblPercent", "lblDescription", "cmdSetting"}) {
+        const QWidget* design = first(name);
+        if (!design) continue;
+        for (QWidget* w : rows->findChildren<QWidget*>(QString::fromUtf8(name))) {
+            w->setToolTip(design->toolTip());
+            if (auto* button = qobject_cast<QPushButton*>(w))
+                button->setText(static_cast<const QPushButton*>(design)->text());
+        }
+    }
 }
 
 void dlgParameter::sldAdjust_Change(int r) {

@@ -21,6 +21,7 @@ public:
     QLabel* percentLabel(int r) const { return lblPercent.value(r); }
 
 private:
+    void applyTexts(QWidget* rows);
     void sldAdjust_Change(int r);
     void OKButton_Click();
 

@@ -10,6 +10,7 @@
 #include "player/windows/frmAbout.h"
 #include "util/LeadingNumber.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,6 +39,8 @@ QToolButton* panelButton(QWidget* parent, const char* name, int index, QStyle::S
     b->setIcon(parent->style()->standardIcon(icon));
     b->setToolTip(QString::fromUtf8(tip));
     b->setCheckable(checkable);
+    // Space must not switch auto play off behind the user's back: the buttons answer clicks only.
+    b->setFocusPolicy(Qt::NoFocus);
     b->setChecked(checkable);
     b->setAutoRaise(false);
     return b;
@@ -52,6 +55,7 @@ frmMain::frmMain(PlayerSession& session, QWidget* parent)
     setObjectName("frmMain");
     setWindowTitle("Tarnwick Album Player");
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
     setPalette(back);
@@ -59,6 +63,7 @@ frmMain::frmMain(PlayerSession& session, QWidget* parent)
     PM0 = new DisplayBox(this);
     setControlName(PM0, "PM", 0);
     buildPanel();
+    setFocus();
 
     tmrAlbumCover.setInterval(1000);
     tmrAlbumCover.setSingleShot(true);
@@ -126,10 +131,16 @@ void frmMain::buildPanel() {
     cboCategory->setGeometry(px(60), px(300), px(1695), cboCategory->sizeHint().height());
     connect(cboCategory, &QComboBox::activated, this,
             [this](int index) { setActiveCategoryIndex(index + 1); });
+    // The list takes keys only once the user has clicked it, and even then Escape, open list
+    // or not, leaves the show: the window keeps the focus from the start.
+    cboCategory->setFocusPolicy(Qt::ClickFocus);
+    cboCategory->installEventFilter(this);
+    cboCategory->view()->installEventFilter(this);
 
     V = new QScrollBar(Qt::Vertical, fra0);
     setControlName(V, "V");
     V->setGeometry(px(60), px(660), px(1695), px(7095));
+    V->setFocusPolicy(Qt::NoFocus);
     V->setEnabled(false);
     V->setRange(0, 0);
     connect(V, &QScrollBar::valueChanged, this, [this] {
@@ -288,6 +299,12 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == cboCategory || watched == cboCategory->view()) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cboCategory->hidePopup();
+        if (m_session.gPlayMode != PlayMode::Preview) requestExit();
+        return true;
+    }
     if (const QVariant slot = watched->property("slot"); slot.isValid()) {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
@@ -310,10 +327,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::requestExit() {
-    if (mInTransition) {
-        mExitRequested = true;
-        return;
-    }
     close();
 }
 
@@ -323,20 +336,13 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    // A preview ends with its host: nobody sees the rest of the transition or a pause.
-    const bool preview = m_session.gPlayMode == PlayMode::Preview;
-    if (mInTransition && preview) {
-        // Ends the transition here; its own request to close is not heard inside this one.
-        m_driver.stop();
-        mExitRequested = false;
-    }
-    if (mInTransition) {
-        mExitRequested = true;
-        return;
-    }
     if (m_leaving) return; // a second request while leaving
-    if (m_session.gPlayMode == PlayMode::ScreenSaver && confirmExit && !confirmExit()) return;
+    const PlayMode mode = m_session.gPlayMode;
+    if (mode == PlayMode::ScreenSaver && confirmExit && !confirmExit()) return;
     m_leaving = true;
+    // Whoever asks to leave is not kept waiting for the picture under way: it is finished at
+    // once, and its continuation, seeing m_leaving, starts nothing new.
+    if (mInTransition) m_driver.stop();
     tmrAlbumCover.stop();
     tmrPhotoIndexChange.stop();
     tmrSound.stop();
@@ -345,14 +351,22 @@ void frmMain::closeEvent(QCloseEvent* event) {
         m_session.DeleteExtractedFiles();
         m_mayClose = true;
         emit closed();
-        close();
         // Every other window of the player goes with the show.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != this && w->isVisible()) w->close();
     };
-    if (preview) {
+    PlayAlbumBackCover();
+    // A preview ends with its host; a screen saver clears the screen at once, back to the
+    // desktop it covered. Both close with this very event, which the preview's host watcher
+    // sends directly, so the window is hidden here rather than by close().
+    if (mode == PlayMode::Preview || mode == PlayMode::ScreenSaver) {
         finish();
+        event->accept();
+        hide();
         return;
     }
-    PlayAlbumBackCover([this, finish] { QTimer::singleShot(1000, this, finish); });
+    QTimer::singleShot(kBackCoverHoldMs, this, [this, finish] {
+        finish();
+        close();
+    });
 }

@@ -47,7 +47,8 @@ public:
     int mActiveMusicIndex() const { return m_playlist.activeIndex(); }
 
     void PlayAlbumFrontCover();
-    void PlayAlbumBackCover(std::function<void()> then = {});
+    // The album back cover, or in mode 4 the desktop, at once: the last picture on leaving.
+    void PlayAlbumBackCover();
 
     // The picture file now shown in PM(0) ("" for the background or a blank).
     QString shownFile() const { return m_shownFile; }
@@ -59,8 +60,10 @@ public:
     bool autoPlay() const;
     void setAutoPlay(bool on);
 
-    // Leaves: defers while a transition runs, then shows the back cover and closes.
+    // Leaves at once: the transition under way is finished, the back cover comes as a cut and
+    // stands for kBackCoverHoldMs (the desktop in mode 4, which closes without a pause).
     void requestExit();
+    static constexpr int kBackCoverHoldMs = 400;
     // Mode 4: asked before leaving; false keeps the show running.
     std::function<bool()> confirmExit;
 
@@ -135,7 +138,6 @@ private:
     Playlist m_playlist;
 
     bool mInTransition = false;
-    bool mExitRequested = false;
     bool mPanelDragging = false;
     QPoint m_dragStart;
     bool m_inTick = false;

@@ -18,7 +18,7 @@ void frmMain::PlayAlbumFrontCover() {
     const QString file = m_session.fetchResultPicture(m_session.gAlbum.FrontCover().get());
     const QImage cover = loadFitted(file);
     auto selectFirstCategory = [this] {
-        if (m_session.gAlbum.CountCategory() > 0) setActiveCategoryIndex(1);
+        if (!m_leaving && m_session.gAlbum.CountCategory() > 0) setActiveCategoryIndex(1);
     };
     if (cover.isNull()) {
         selectFirstCategory();
@@ -30,27 +30,16 @@ void frmMain::PlayAlbumFrontCover() {
     PlayTransition(selectFirstCategory);
 }
 
-void frmMain::PlayAlbumBackCover(std::function<void()> then) {
-    if (m_session.gPlayMode == PlayMode::Preview) {
-        if (then) then();
-        return;
-    }
-    QString file;
-    QImage target;
+void frmMain::PlayAlbumBackCover() {
+    if (m_session.gPlayMode == PlayMode::Preview) return;
+    // A cut rather than a transition: whoever leaves wants to be gone, not to watch one more.
     if (m_session.gPlayMode == PlayMode::ScreenSaver) {
-        target = BackgroundPicture;
-    } else {
-        file = m_session.fetchResultPicture(m_session.gAlbum.BackCover().get());
-        target = loadFitted(file);
-    }
-    if (target.isNull()) {
-        if (then) then();
+        showAtOnce(BackgroundPicture, QString());
         return;
     }
-    NowPicture = PM0->picture();
-    NewPicture = target;
-    m_pendingFile = file;
-    PlayTransition(std::move(then));
+    const QString file = m_session.fetchResultPicture(m_session.gAlbum.BackCover().get());
+    const QImage cover = loadFitted(file);
+    if (!cover.isNull()) showAtOnce(cover, file);
 }
 
 void frmMain::PlayTransition(std::function<void()> then) {
@@ -77,15 +66,6 @@ void frmMain::endTransition(const QString& error) {
     emit pictureShown(m_shownFile);
     auto then = std::move(m_afterTransition);
     m_afterTransition = nullptr;
-    // The preview's host may go at any time, and its transitions follow each other without a
-    // pause: it leaves at the end of the transition under way like the other shows.
-    if (mExitRequested) {
-        mExitRequested = false;
-        if (!m_leaving) {
-            close();
-            return;
-        }
-    }
     if (then) then();
 }
 
