@@ -196,20 +196,23 @@ TEST_F(SlideShow, KeysGoToTheShowUntilTheCategoryListIsClickedAndEscapeLeavesFro
 }
 
 TEST_F(SlideShow, RunsAtFullHdAndOnASmallScreen) {
-    for (const QSize size : {QSize(1920, 1080), QSize(640, 400)}) {
+    // Beyond the documented layout on purpose: the album fills the screen's height (or width)
+    // in its own proportions, letterboxed, instead of being stretched on 1366 x 768 or left
+    // at the design size in wide margins on 1920 x 1080.
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(640, 400)}) {
         frmMain show(*session);
         show.resize(size);
         show.show();
         QStringList shown;
         QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) { shown << f; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 2; }, 30000));
-        // The display takes the design size when the window is larger, else the whole window.
         const QSize display = show.displayBox()->size();
-        EXPECT_TRUE(display == QSize(int(session->gAlbum.DesignScreenWidth()),
-                                     int(session->gAlbum.DesignScreenHeight())) ||
-                    display == size)
+        const double design = session->gAlbum.DesignScreenWidth() / session->gAlbum.DesignScreenHeight();
+        EXPECT_NEAR(double(display.width()) / display.height(), design, design * 0.01)
             << display.width() << "x" << display.height();
+        EXPECT_TRUE(display.height() == size.height() || display.width() == size.width());
         EXPECT_LE(display.width(), size.width());
+        EXPECT_EQ(show.displayBox()->geometry().center().x(), QRect(QPoint(), size).center().x());
         const QString shot =
             QDir::tempPath() + QString("/vistaro-%1x%2.png").arg(size.width()).arg(size.height());
         show.grab().save(shot);

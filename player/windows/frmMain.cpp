@@ -57,7 +57,8 @@ frmMain::frmMain(PlayerSession& session, QWidget* parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+    // Black around the album, which is letterboxed to keep its proportions.
+    back.setColor(QPalette::Window, Qt::black);
     setPalette(back);
 
     PM0 = new DisplayBox(this);
@@ -242,9 +243,13 @@ QImage frmMain::loadFitted(const QString& path) const {
 
 void frmMain::layoutDisplay() {
     const QSize design(int(m_session.gAlbum.DesignScreenWidth()), int(m_session.gAlbum.DesignScreenHeight()));
+    // The album at the largest size the window holds with the design's proportions, centred
+    // on black: never stretched out of shape, never left small on a large screen.
     QRect area = rect();
-    if (design.width() > 0 && design.height() > 0 && width() > design.width() && height() > design.height())
-        area = QRect(QPoint((width() - design.width()) / 2, (height() - design.height()) / 2), design);
+    if (design.width() > 0 && design.height() > 0) {
+        const QSize fitted = design.scaled(size(), Qt::KeepAspectRatio);
+        area = QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    }
     const bool resized = PM0->size() != area.size();
     PM0->setGeometry(area);
     if (!resized && !BackgroundPicture.isNull()) return;
