@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -154,6 +155,42 @@ TEST(ReadExeAlbum, TakesTheAlbumAndTheExtractionIndexFromThePackageIndex) {
     EXPECT_FALSE(noPackage.readExeAlbum(folder + "gone.exe", 40));
     EXPECT_EQ(noPackage.gDataFile, nullptr);
     EXPECT_EQ(noPackage.gAlbum.getAllCategoryNameByIndex(), QStringList{"Sea"});
+}
+
+TEST(ReadExeAlbum, ALinkInThePlayerFolderIsReplacedNeverFollowed) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/RGWSVLB72A/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(dir.path() + "/outside.ini", "not the player's");
+    ASSERT_TRUE(QFile::link(dir.path() + "/outside.ini", folder + "MainFile.ini"));
+    ASSERT_TRUE(QFile::link(dir.path(), folder + "ResultPicture"));
+    writeFile(folder + "MainPicFileInfo.ini", "[PicResultFile]\r\nA.JPG=0,11\r\n[Splitter]\r\n");
+    writeFile(dir.path() + "/Trip.exe", QByteArray(40, 'x') + "RESULTBYTES");
+
+    PlayerSession session(folder);
+    session.gPlayMode = PlayMode::ExeAlbum;
+    ASSERT_TRUE(session.readExeAlbum(dir.path() + "/Trip.exe", 40));
+    EXPECT_EQ(readFile(dir.path() + "/outside.ini"), "not the player's");
+    EXPECT_FALSE(QFileInfo(folder + "MainFile.ini").isSymLink());
+    EXPECT_EQ(readFile(folder + "MainFile.ini"), "[PicResultFile]\r\nA.JPG=0,11\r\n[Splitter]\r\n");
+    // A picture folder that is a link gets nothing.
+    EXPECT_EQ(session.fetchAlbumFile("A.JPG", "ResultPicture"), QString());
+    EXPECT_FALSE(QFile::exists(dir.path() + "/A.JPG"));
+}
+
+TEST(PlayerProfile, APackagedPlayerKeepsItsSettingsInTheSystemFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/run/bin"));
+    const QByteArray home = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/data"));
+    const PlayerSession packaged(dir.path() + "/run/RGWSVLB72A");
+    const PlayerSession elsewhere(dir.path() + "/run/bin");
+    if (home.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", home);
+    EXPECT_EQ(packaged.profilePath(), dir.path() + "/data/quoralis/system/playerprofile.ini");
+    EXPECT_EQ(elsewhere.profilePath(), dir.path() + "/run/bin/playerprofile.ini");
 }
 
 TEST(DeleteExtractedFiles, RemovesTheLaunchersCopiesOnlyBesideThePackagesPlayerFolder) {
