@@ -92,6 +92,37 @@ TEST_F(RecordAlbum, PlayerModeTwoRecordsEveryPictureWithTransitionsAndStills) {
     EXPECT_TRUE(info.contains(QString("nb_frames=%1\n").arg(frames))) << info.toStdString();
 }
 
+// A setting the run cannot use is named on standard error, and the transitions still play
+// with the effect's defaults (Blend and Mask both take 100 steps in AVI export).
+TEST_F(RecordAlbum, BadEffectSettingsAreReportedAndTheTransitionsStillPlay) {
+    const QString key = QString::fromUtf8("BlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)");
+    const struct {
+        QByteArray effect;
+        QByteArray settings;
+        QString named;
+    } cases[] = {
+        {"Blend", "[Blend]\r\n" + key.toUtf8() + "=0\r\n", key},
+        {"Blend", "[Blend]\r\n" + key.toUtf8() + "=2147483648\r\n", key},
+        {"Blend", "[Blend]\r\n" + key.toUtf8() + "=abc\r\n", key},
+        {"Blend", "[Blend]\r\n" + key.toUtf8() + "=\r\n", key},
+        {"Sparkle", "", "\"Sparkle\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings.toStdString());
+        QFile f(profile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Effect]\r\nEffectNumber=1\r\nEffect_1=" + c.effect + "\r\nPercent_1=100\r\nStopTime=1\r\n" +
+                c.settings);
+        f.close();
+        const QString avi = dir.path() + "/bad.avi";
+        const Outcome r = run(VISTARO_BIN, {"--record", "--profile", profile, "/2*" + album + "*" + avi});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains("400 frames")) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(c.named)) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(c.named), 1) << r.err.toStdString();
+    }
+}
+
 TEST_F(RecordAlbum, ExportCommandRecordsStillsOnlyWhenAskedTo) {
     const QString avi = dir.path() + "/still.avi";
     const Outcome r =
