@@ -80,6 +80,12 @@ PlayerSession::PlayerSession(const QString& playerFolder, const QString& profile
 
 PlayerSession::~PlayerSession() = default;
 
+QString PlayerSession::profileProblem(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile()) return {};
+    return QStringLiteral("%1: the settings file is not a regular file").arg(path);
+}
+
 bool PlayerSession::readAlbumFile(const QString& albumFile) {
     albumfile::OpenOptions options;
     options.use = albumfile::AlbumUse::Read;

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -120,6 +122,25 @@ TEST_F(RecordAlbum, BadEffectSettingsAreReportedAndTheTransitionsStillPlay) {
         EXPECT_TRUE(r.out.contains("400 frames")) << r.out.toStdString();
         EXPECT_TRUE(r.err.contains(c.named)) << r.err.toStdString();
         EXPECT_EQ(r.err.count(c.named), 1) << r.err.toStdString();
+    }
+}
+
+TEST_F(RecordAlbum, ASettingsFileThatIsNoRegularFileIsRefused) {
+    const QString fifo = dir.path() + "/profile.fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString avi = dir.path() + "/fifo.avi";
+    for (const auto& [program, args] :
+         {std::pair{QString(VISTARO_BIN), QStringList{"--record", "--profile", fifo, "/2*" + album + "*" + avi}},
+          std::pair{QString(QUORALIS_BIN), QStringList{"export-avi", album, avi, "--profile", fifo}}}) {
+        QProcess p;
+        p.start(program, args);
+        const bool ended = p.waitForFinished(20000);
+        if (!ended) p.kill();
+        ASSERT_TRUE(ended) << program.toStdString() << " waits on the FIFO";
+        EXPECT_EQ(p.exitCode(), 2);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.contains(fifo + ": the settings file is not a regular file")) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(avi));
     }
 }
 

@@ -177,6 +177,10 @@ int runPlayer(const QStringList& arguments) {
         QTextStream(stdout) << playerUsage();
         return 0;
     }
+    if (const QString problem = PlayerSession::profileProblem(s.profile); !problem.isEmpty()) {
+        QTextStream(stderr) << "vistaro: " << problem << '\n';
+        return 2;
+    }
     const PlayerCommandLine line = parsePlayerCommandLine(s.commandLine);
     PlayerSession session(programFolder(), s.profile);
     session.gPlayMode = line.mode;
