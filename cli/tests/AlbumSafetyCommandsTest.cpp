@@ -215,6 +215,33 @@ TEST_F(SafetyCommands, CheckFindsAndRepairsWhatAnInterruptedImportLeft) {
     EXPECT_EQ(quoralis({"check", album}).status, 0);
 }
 
+TEST_F(SafetyCommands, CheckFindsAndRepairsWhatAKilledSaveLeft) {
+    // A whole-size sibling of the album file, as a save killed before its rename leaves it, and
+    // files of the user that only look alike.
+    writeAll(folder + "/.album.vq2.k3x9q2m1.tmp", readAll(album));
+    writeAll(folder + "/album.vq2.k3x9q2m1.tmp", "the user's");
+    writeAll(folder + "/.notes.txt.k3x9q2m1.tmp", "the user's");
+    const ToolRun found = quoralis({"check", album});
+    EXPECT_EQ(found.status, 1);
+    EXPECT_TRUE(found.out.contains("left by a save that did not finish: .album.vq2.k3x9q2m1.tmp"))
+        << found.out.toStdString();
+    EXPECT_FALSE(found.out.contains("notes")) << found.out.toStdString();
+    EXPECT_TRUE(QFile::exists(folder + "/.album.vq2.k3x9q2m1.tmp"));
+    // Not while another program holds the album.
+    {
+        const AlbumLock held = AlbumLock::acquire(album, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No,
+                                                  QStringLiteral("the test"));
+        EXPECT_NE(quoralis({"check", album, "--repair"}).status, 0);
+        EXPECT_TRUE(QFile::exists(folder + "/.album.vq2.k3x9q2m1.tmp"));
+    }
+    const ToolRun repaired = quoralis({"check", album, "--repair"});
+    EXPECT_EQ(repaired.status, 0) << repaired.out.toStdString() << repaired.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder + "/.album.vq2.k3x9q2m1.tmp"));
+    EXPECT_EQ(readAll(folder + "/album.vq2.k3x9q2m1.tmp"), "the user's");
+    EXPECT_EQ(readAll(folder + "/.notes.txt.k3x9q2m1.tmp"), "the user's");
+    EXPECT_EQ(quoralis({"check", album}).status, 0);
+}
+
 TEST_F(SafetyCommands, TheDemoAlbumCountsEveryUseOfItsPictures) {
     const QString demo = dir.path() + "/demo";
     ASSERT_EQ(quoralis({"demo", demo}).status, 0);
