@@ -96,10 +96,13 @@ bool PlayerSession::readAlbumFile(const QString& albumFile) {
     };
     options.takeLentLock = true;
     try {
-        albumfile::openAlbum(gAlbum, albumFile, options, m_albumLock);
+        const albumtext::AlbumTextReport report = albumfile::openAlbum(gAlbum, albumFile, options, m_albumLock);
+        // The show plays what was read, but says that it is not the whole album.
+        if (!report.whole) QTextStream(stderr) << "vistaro: " << albumfile::notReadWholeText(albumFile, report) << '\n';
         return true;
-    } catch (const QuoralisError&) {
+    } catch (const QuoralisError& e) {
         // The show still runs, with nothing but the background of the album folder.
+        QTextStream(stderr) << "vistaro: " << albumFile << ": " << e.description() << '\n';
         gAlbum.setSavePath(folderOfPath(albumFile));
         return false;
     }
@@ -107,11 +110,14 @@ bool PlayerSession::readAlbumFile(const QString& albumFile) {
 
 bool PlayerSession::readExeAlbum(const QString& dataFile, std::int64_t dataStart) {
     QString index;
+    const QString indexPath = m_playerFolder + "MainPicFileInfo.ini";
     try {
-        index = clsFileAndRegProcess().getTxtFileContent(m_playerFolder + "MainPicFileInfo.ini");
+        index = clsFileAndRegProcess().getTxtFileContent(indexPath);
         // The album element in it is the album; the index around it is not the album's.
         gAlbum.setObjectString(index);
-    } catch (const QuoralisError&) {
+    } catch (const QuoralisError& e) {
+        QTextStream(stderr) << "vistaro: " << dataFile << ": the album index cannot be read (" << e.description()
+                            << ")\n";
         gAlbum.setObjectString(QString());
     }
     gAlbum.setSavePath(m_playerFolder);
@@ -123,13 +129,22 @@ bool PlayerSession::readExeAlbum(const QString& dataFile, std::int64_t dataStart
     if (!writeNewFileIn(m_playerFolder, "MainFile.ini", extractionIndex.toUtf8() + "\r\n", why))
         // Without the index nothing is extracted; the show has only its background colour.
         QTextStream(stderr) << "vistaro: " << why << '\n';
-    if (dataStart < 0 || dataStart > INT32_MAX) return false;
+    if (extractionIndex.isEmpty())
+        QTextStream(stderr) << "vistaro: " << dataFile
+                            << ": the album index is damaged (no [PicResultFile] ... [Splitter] list); "
+                               "no picture can be shown\n";
+    if (dataStart < 0 || dataStart > INT32_MAX) {
+        QTextStream(stderr) << "vistaro: " << dataFile << ": the album data starts at " << dataStart
+                            << ", outside the file\n";
+        return false;
+    }
     gDataStart = dataStart;
     try {
         auto file = std::make_unique<clsFileReadAndWrite>();
         file->OpenFileForReadBinary(dataFile);
         gDataFile = std::move(file);
-    } catch (const QuoralisError&) {
+    } catch (const QuoralisError& e) {
+        QTextStream(stderr) << "vistaro: " << dataFile << ": " << e.description() << '\n';
         return false;
     }
     return !extractionIndex.isEmpty();

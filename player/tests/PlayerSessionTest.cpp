@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -176,6 +179,38 @@ TEST(ReadExeAlbum, ALinkInThePlayerFolderIsReplacedNeverFollowed) {
     // A picture folder that is a link gets nothing.
     EXPECT_EQ(session.fetchAlbumFile("A.JPG", "ResultPicture"), QString());
     EXPECT_FALSE(QFile::exists(dir.path() + "/A.JPG"));
+}
+
+// What the call writes on standard error.
+template <typename Call>
+QByteArray standardError(Call call) {
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.path() + "/err");
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    ::close(file);
+    call();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return readFile(QFile::decodeName(path));
+}
+
+TEST(ReadExeAlbum, ADamagedIndexIsNamedOnStandardError) {
+    for (const QByteArray& index : {QByteArray(), QByteArray("[PicResultFile]\r\nA.JPG=0,11\r\n"),
+                                    QByteArray("\x13\x88\xfe random bytes \x01\x02")}) {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/";
+        writeFile(folder + "MainPicFileInfo.ini", index);
+        writeFile(folder + "Trip.exe", QByteArray(40, 'x') + "RESULTBYTES");
+        PlayerSession session(folder);
+        session.gPlayMode = PlayMode::ExeAlbum;
+        const QByteArray said = standardError([&] { EXPECT_FALSE(session.readExeAlbum(folder + "Trip.exe", 40)); });
+        EXPECT_TRUE(said.contains(QFile::encodeName(folder + "Trip.exe") + ": the album index is damaged"))
+            << said.constData();
+    }
 }
 
 TEST(PlayerProfile, APackagedPlayerKeepsItsSettingsInTheSystemFolder) {

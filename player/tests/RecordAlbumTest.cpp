@@ -144,6 +144,24 @@ TEST_F(RecordAlbum, ASettingsFileThatIsNoRegularFileIsRefused) {
     }
 }
 
+TEST_F(RecordAlbum, ARecordingOfWhatWasNotReadWholeSaysSo) {
+    const QString avi = dir.path() + "/part.avi";
+    const QStringList args{"--record", "--profile", profile, "/2*" + album + "*" + avi};
+    // Every result picture gone: the background alone is recorded, and said to be.
+    for (const QString& name : QDir(folder + "/ResultPicture").entryList({"*.jpg", "*.JPG"}, QDir::Files))
+        if (!name.startsWith("Background", Qt::CaseInsensitive)) QFile::remove(folder + "/ResultPicture/" + name);
+    Outcome r = run(VISTARO_BIN, args);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(avi + ": 3 of 3 result pictures are missing")) << r.err.toStdString();
+    // An album text cut short.
+    QFile text(album);
+    ASSERT_TRUE(text.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(text.resize(text.size() / 2));
+    text.close();
+    r = run(VISTARO_BIN, args);
+    EXPECT_TRUE(r.err.contains(album + " was not read whole")) << r.err.toStdString();
+}
+
 TEST_F(RecordAlbum, ExportCommandRecordsStillsOnlyWhenAskedTo) {
     const QString avi = dir.path() + "/still.avi";
     const Outcome r =

@@ -118,6 +118,8 @@ int recordExeAlbum(PlayerSession& session, const PlayerCommandLine& line, const 
     }
     if (!recording.finished()) recording.stop();
     session.DeleteExtractedFiles();
+    if (const QString missing = recording.missingText(); !missing.isEmpty())
+        QTextStream(stderr) << "vistaro: " << aviPath << ": " << missing << '\n';
     if (!recording.ok()) {
         QTextStream(stderr) << "vistaro: " << recording.error() << '\n';
         return 1;
