@@ -159,6 +159,30 @@ TEST_F(SafetyCommands, AFullDiskFailsTheSaveAndKeepsTheAlbum) {
     EXPECT_EQ(readAll(smallAlbum), before);
 }
 
+TEST_F(SafetyCommands, AnExeExportOnAFullDiskNamesTheSystemsReason) {
+    SmallDisk disk(2048);
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString photo = picture(dir.path() + "/p.bmp");
+    ASSERT_EQ(quoralis({"import", album, "Trips", photo}).status, 0);
+    // Room for a part of the package only, wherever it fails.
+    for (const int kilobytes : {0, 200, 1500}) {
+        SCOPED_TRACE(kilobytes);
+        QFile::remove(disk.path("filler"));
+        QFile::remove(disk.path("Show.exe"));
+        disk.fillSpace();
+        QFile filler(disk.path("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - kilobytes * 1024)));
+        filler.close();
+        const ToolRun full = quoralis({"export-exe", album, disk.path("Show")});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_TRUE(full.err.contains(disk.path("Show.exe")) && full.err.contains("No space left on device"))
+            << full.err.toStdString();
+        EXPECT_FALSE(full.err.contains("Unknown error")) << full.err.toStdString();
+        EXPECT_FALSE(QFile::exists(disk.path("Show.exe")));
+    }
+}
+
 TEST_F(SafetyCommands, AFileSizeLimitFailsTheSaveAndKeepsTheAlbum) {
     const QByteArray before = readAll(album);
     ASSERT_GT(before.size(), 512);
