@@ -1,5 +1,6 @@
 #include "PackageBuilder.h"
 #include "util/plain/PlayPackage.h"
+#include "util/tests/SmallDisk.h"
 
 #include <QDir>
 #include <QMap>
@@ -279,6 +280,18 @@ TEST_F(BootwrapRun, RunFolderGoesWhenThePlayerCannotStart) {
     EXPECT_EQ(run(package.bytes()), 3);
     EXPECT_FALSE(runFolder().isEmpty());
     EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(BootwrapRun, RunFolderGoesWhenTheDiskIsFull) {
+    SmallDisk disk(256);
+    SKIP_UNLESS_MOUNTED(disk);
+    HandMadePackage package = samplePackage();
+    package.programFiles[pp::ClassLibrary] = QByteArray(1 << 20, 'c');
+    m_env.insert("TMPDIR", disk.path().chopped(1));
+    EXPECT_EQ(run(package.bytes()), 3);
+    EXPECT_TRUE(m_stderr.contains("No space left on device")) << m_stderr.constData();
+    EXPECT_FALSE(QFile::exists(m_dir.path() + "/log.unfurl"));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(BootwrapRun, RunFolderGoesWhenASignalEndsTheShow) {
