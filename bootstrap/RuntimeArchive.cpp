@@ -237,7 +237,8 @@ bool readEntries(const std::string& archive, const std::string& target, std::str
         if (!writing) {
             char buffer[1 << 16];
             for (std::uint64_t left = size; left > 0;) {
-                const std::size_t piece = left < sizeof buffer ? static_cast<std::size_t>(left) : sizeof buffer;
+                const std::size_t piece =
+                    left < sizeof buffer ? static_cast<std::size_t>(left) : sizeof buffer;
                 if (!xz.read(buffer, piece)) return why = damaged + " (" + name + ")", false;
                 left -= piece;
             }

@@ -155,7 +155,8 @@ bool copyIntoNew(const std::string& from, int dirFd, const std::string& folder, 
     const int error = errno;
     if (out >= 0 && ::close(out) != 0) ok = false;
     if (in >= 0) ::close(in);
-    if (!ok) complain(folder + "/" + to + ": cannot be written from " + from + " (" + std::strerror(error) + ")");
+    if (!ok)
+        complain(folder + "/" + to + ": cannot be written from " + from + " (" + std::strerror(error) + ")");
     return ok;
 }
 
@@ -198,10 +199,10 @@ int install(const std::string& own, const std::string& playerFolderName, const s
     }
     const int playerFd = openOwnFolderAt(ownFd, playerFolderName);
     ::close(ownFd);
-    const bool placed = playerFd >= 0 &&
-                        copyIntoNew(own + "/" + name(pp::Player), playerFd, player, name(pp::Player), 0700) &&
-                        copyIntoNew(own + "/" + name(pp::PackageIndex), playerFd, player,
-                                    name(pp::PackageIndex), 0600);
+    const bool placed =
+        playerFd >= 0 &&
+        copyIntoNew(own + "/" + name(pp::Player), playerFd, player, name(pp::Player), 0700) &&
+        copyIntoNew(own + "/" + name(pp::PackageIndex), playerFd, player, name(pp::PackageIndex), 0600);
     if (playerFd >= 0) ::close(playerFd);
     if (!placed) return kRefused;
 

@@ -52,8 +52,8 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 // Copies one program file out of the package, in the pieces the package format names, into a
 // file the run folder did not hold before.
-bool extract(int package, std::int64_t start, std::uint32_t length, const RunFolder& folder,
-             const char* name, unsigned mode) {
+bool extract(int package, std::int64_t start, std::uint32_t length, const RunFolder& folder, const char* name,
+             unsigned mode) {
     const std::string target = folder.path() + "/" + name;
     const int out = createNewFileAt(folder.fd(), name, mode);
     if (out < 0) {
@@ -86,7 +86,8 @@ bool extract(int package, std::int64_t start, std::uint32_t length, const RunFol
 // True when the player the bootstrapper placed is a regular file of this user in a folder of
 // this user, byte for byte the player of the package: nothing else is ever started.
 bool isPackagedPlayer(int package, const pp::PackageHead& head, const RunFolder& folder, std::string& why) {
-    const std::string path = folder.path() + "/" + pp::kPlayerFolder + "/" + pp::kProgramFileNames[pp::Player];
+    const std::string path =
+        folder.path() + "/" + pp::kPlayerFolder + "/" + pp::kProgramFileNames[pp::Player];
     why = path + ": not the player of this album";
     const int inner = openOwnFolderAt(folder.fd(), pp::kPlayerFolder);
     if (inner < 0) return false;
@@ -100,8 +101,8 @@ bool isPackagedPlayer(int package, const pp::PackageHead& head, const RunFolder&
     std::int64_t at = 0;
     for (const std::uint32_t piece : pp::copyPieces(head.fileLength[pp::Player])) {
         if (!same) break;
-        same = readAt(package, ours, piece, head.fileStart[pp::Player] + at) && readAt(player, theirs, piece, at) &&
-               std::memcmp(ours, theirs, piece) == 0;
+        same = readAt(package, ours, piece, head.fileStart[pp::Player] + at) &&
+               readAt(player, theirs, piece, at) && std::memcmp(ours, theirs, piece) == 0;
         at += piece;
     }
     if (player >= 0) ::close(player);
@@ -138,7 +139,7 @@ public:
     }
 
 private:
-    struct sigaction m_previous[std::size(kForwarded)] {};
+    struct sigaction m_previous[std::size(kForwarded)]{};
 };
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
@@ -240,7 +241,7 @@ int run(const std::string& ownPath, const std::vector<std::string>& arguments) {
     const pp::HeadResult found = pp::readPackageHead(package, head);
     if (found != pp::HeadResult::Ok) {
         complain(ownPath + (found == pp::HeadResult::Damaged ? ": the album file is damaged"
-                                                              : ": not an album file (no marker)"));
+                                                             : ": not an album file (no marker)"));
         ::close(package);
         return kNoPackage;
     }
@@ -262,12 +263,13 @@ int run(const std::string& ownPath, const std::vector<std::string>& arguments) {
         }
 
         const std::vector<std::string> env = currentEnvironment();
-        const int installed =
-            runAndWait({folder.path() + "/" + pp::kProgramFileNames[pp::Bootstrapper], pp::kPlayerFolder}, env);
+        const int installed = runAndWait(
+            {folder.path() + "/" + pp::kProgramFileNames[pp::Bootstrapper], pp::kPlayerFolder}, env);
         if (gStopSignal != 0) return 128 + int(gStopSignal);
         if (installed != 0) {
-            if (installed > 0) complain("the player could not be installed (the bootstrapper ended with " +
-                                        std::to_string(installed) + ")");
+            if (installed > 0)
+                complain("the player could not be installed (the bootstrapper ended with " +
+                         std::to_string(installed) + ")");
             return int(kNotStarted);
         }
         if (!isPackagedPlayer(package, head, folder, why)) {
@@ -275,10 +277,10 @@ int run(const std::string& ownPath, const std::vector<std::string>& arguments) {
             return int(kNotStarted);
         }
         const std::string systemFolder = systemFolderPath(false);
-        const int played = runAndWait({folder.path() + "/" + pp::kPlayerFolder + "/" +
-                                           pp::kProgramFileNames[pp::Player],
-                                       playerArgument(arguments, head.dataStart, ownPath)},
-                                      systemFolder.empty() ? env : playerEnvironment(env, systemFolder));
+        const int played =
+            runAndWait({folder.path() + "/" + pp::kPlayerFolder + "/" + pp::kProgramFileNames[pp::Player],
+                        playerArgument(arguments, head.dataStart, ownPath)},
+                       systemFolder.empty() ? env : playerEnvironment(env, systemFolder));
         return played < 0 ? int(kNotStarted) : played;
     }();
     ::close(package);

@@ -182,9 +182,10 @@ PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const 
             const qint64 before = position;
             tWriteError = 0;
             if (!AppendFile(file.path, position, writer) || position - before != file.length) {
-                report.error = tWriteError != 0 ? QStringLiteral("%1: the package could not be written: %2")
-                                                      .arg(target, writeFailure(writer))
-                                                : QStringLiteral("%1 could not be packed whole").arg(file.path);
+                report.error = tWriteError != 0
+                                   ? QStringLiteral("%1: the package could not be written: %2")
+                                         .arg(target, writeFailure(writer))
+                                   : QStringLiteral("%1 could not be packed whole").arg(file.path);
                 return report;
             }
             ++done;
@@ -192,7 +193,8 @@ PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const 
                 progress(done, static_cast<int>(files.size()),
                          QStringLiteral("%1%").arg(100 * done / static_cast<int>(files.size())));
         }
-        if ((!writer.flush() && !noteWriteFailure()) || (::fsync(writer.handle()) != 0 && !noteWriteFailure()) ||
+        if ((!writer.flush() && !noteWriteFailure()) ||
+            (::fsync(writer.handle()) != 0 && !noteWriteFailure()) ||
             (!writer.commit() && !noteWriteFailure())) {
             report.error = QStringLiteral("%1: %2").arg(target, writeFailure(writer));
             return report;

@@ -22,7 +22,8 @@ namespace {
 const QByteArray kUnfurlScript =
     "#!/bin/sh\n"
     "own=$(dirname \"$0\")\n"
-    "printf '%s|%s|%s|%s' \"$own\" \"$1\" \"$PWD\" \"$(stat -c %a \"$own\")\" > \"$BOOTWRAP_TEST_LOG.unfurl\"\n"
+    "printf '%s|%s|%s|%s' \"$own\" \"$1\" \"$PWD\" \"$(stat -c %a \"$own\")\" > "
+    "\"$BOOTWRAP_TEST_LOG.unfurl\"\n"
     "[ -z \"$BOOTWRAP_TEST_KEEP\" ] || cp -r \"$own\" \"$BOOTWRAP_TEST_KEEP\"\n"
     "[ -z \"$BOOTWRAP_TEST_UNFURL_STATUS\" ] || exit \"$BOOTWRAP_TEST_UNFURL_STATUS\"\n"
     "mkdir \"$own/$1\" && cp \"$own/vistaro\" \"$own/$1/vistaro\"\n"
@@ -68,7 +69,8 @@ protected:
 
     void start(QProcess& process, const QByteArray& package, const QStringList& arguments = {}) {
         // A package still running is busy; the same bytes need no new write.
-        if (readWholeFile(packagePath()) != package) EXPECT_TRUE(writeWholeFile(packagePath(), package, true));
+        if (readWholeFile(packagePath()) != package)
+            EXPECT_TRUE(writeWholeFile(packagePath(), package, true));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TMPDIR", m_dir.path() + "/tmp");
         env.insert("HOME", m_dir.path() + "/home");
@@ -136,7 +138,8 @@ TEST_P(BootwrapArguments, ExtractsRunsTheBootstrapperThenThePlayer) {
     // run where the user started the album.
     const QString folder = runFolder();
     EXPECT_TRUE(folder.startsWith(temporary() + "/quoralis-")) << folder.toStdString();
-    EXPECT_EQ(log("unfurl").section(u'|', 1), QString(pp::kPlayerFolder) + "|" + m_dir.path() + "/albums|700");
+    EXPECT_EQ(log("unfurl").section(u'|', 1),
+              QString(pp::kPlayerFolder) + "|" + m_dir.path() + "/albums|700");
     for (std::size_t place = 0; place < pp::kProgramFileCount; ++place)
         EXPECT_EQ(readWholeFile(m_dir.path() + "/kept/" + pp::kProgramFileNames[place]),
                   package.programFiles[int(place)])
@@ -147,7 +150,8 @@ TEST_P(BootwrapArguments, ExtractsRunsTheBootstrapperThenThePlayer) {
               "1|" + expected + "|" + m_dir.path() + "/albums|" + folder + "/" + pp::kPlayerFolder);
     // The run folder is gone, and nothing reaches the home folder: only the bootstrapper
     // installs there.
-    EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
     EXPECT_EQ(filesBelow(m_dir.path() + "/home"), QStringList());
 }
 
@@ -348,7 +352,8 @@ TEST_P(BootwrapAmongStrangers, NeverUsesAFolderItDidNotMake) {
                                "#!/bin/sh\ntouch " + (m_dir.path() + "/logs/planted").toUtf8() + "\n", true));
     ASSERT_TRUE(QFile::link(m_dir.path() + "/logs", planted + "/elsewhere"));
     ASSERT_EQ(::chmod(QFile::encodeName(planted + "/" + pp::kPlayerFolder).constData(), 0777), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), GetParam().folderOwner, GetParam().folderOwner), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), GetParam().folderOwner, GetParam().folderOwner),
+              0);
     ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), GetParam().folderMode), 0);
     ASSERT_TRUE(writeWholeFile(packagePath(), samplePackage().bytes(), true));
     ASSERT_EQ(::chmod(QFile::encodeName(packagePath()).constData(), 0755), 0);

@@ -96,9 +96,11 @@ bool PlayerSession::readAlbumFile(const QString& albumFile) {
     };
     options.takeLentLock = true;
     try {
-        const albumtext::AlbumTextReport report = albumfile::openAlbum(gAlbum, albumFile, options, m_albumLock);
+        const albumtext::AlbumTextReport report =
+            albumfile::openAlbum(gAlbum, albumFile, options, m_albumLock);
         // The show plays what was read, but says that it is not the whole album.
-        if (!report.whole) QTextStream(stderr) << "vistaro: " << albumfile::notReadWholeText(albumFile, report) << '\n';
+        if (!report.whole)
+            QTextStream(stderr) << "vistaro: " << albumfile::notReadWholeText(albumFile, report) << '\n';
         return true;
     } catch (const QuoralisError& e) {
         // The show still runs, with nothing but the background of the album folder.
@@ -116,8 +118,8 @@ bool PlayerSession::readExeAlbum(const QString& dataFile, std::int64_t dataStart
         // The album element in it is the album; the index around it is not the album's.
         gAlbum.setObjectString(index);
     } catch (const QuoralisError& e) {
-        QTextStream(stderr) << "vistaro: " << dataFile << ": the album index cannot be read (" << e.description()
-                            << ")\n";
+        QTextStream(stderr) << "vistaro: " << dataFile << ": the album index cannot be read ("
+                            << e.description() << ")\n";
         gAlbum.setObjectString(QString());
     }
     gAlbum.setSavePath(m_playerFolder);

@@ -99,7 +99,8 @@ std::unique_ptr<EffectSteps> clsMovie::MakeEffect(const QString& name, EffectPic
         return effect->make(context);
     } catch (const QuoralisError& e) {
         // The pictures were checked above: only a setting is refused here.
-        warn(QStringLiteral("%1: %2; the effect's default settings are used").arg(ProfilePath, e.description()));
+        warn(QStringLiteral("%1: %2; the effect's default settings are used")
+                 .arg(ProfilePath, e.description()));
     }
     const EffectSettings defaults = EffectSettings::defaults(QLatin1String(effect->name), isVCD);
     EffectContext fallback{boxes, m_random, defaults, BackgroundPicture};

@@ -182,8 +182,7 @@ TEST(ReadExeAlbum, ALinkInThePlayerFolderIsReplacedNeverFollowed) {
 }
 
 // What the call writes on standard error.
-template <typename Call>
-QByteArray standardError(Call call) {
+template <typename Call> QByteArray standardError(Call call) {
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.path() + "/err");
     std::fflush(stderr);
@@ -207,7 +206,8 @@ TEST(ReadExeAlbum, ADamagedIndexIsNamedOnStandardError) {
         writeFile(folder + "Trip.exe", QByteArray(40, 'x') + "RESULTBYTES");
         PlayerSession session(folder);
         session.gPlayMode = PlayMode::ExeAlbum;
-        const QByteArray said = standardError([&] { EXPECT_FALSE(session.readExeAlbum(folder + "Trip.exe", 40)); });
+        const QByteArray said =
+            standardError([&] { EXPECT_FALSE(session.readExeAlbum(folder + "Trip.exe", 40)); });
         EXPECT_TRUE(said.contains(QFile::encodeName(folder + "Trip.exe") + ": the album index is damaged"))
             << said.constData();
     }

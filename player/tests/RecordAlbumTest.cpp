@@ -130,7 +130,8 @@ TEST_F(RecordAlbum, ASettingsFileThatIsNoRegularFileIsRefused) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString avi = dir.path() + "/fifo.avi";
     for (const auto& [program, args] :
-         {std::pair{QString(VISTARO_BIN), QStringList{"--record", "--profile", fifo, "/2*" + album + "*" + avi}},
+         {std::pair{QString(VISTARO_BIN),
+                    QStringList{"--record", "--profile", fifo, "/2*" + album + "*" + avi}},
           std::pair{QString(QUORALIS_BIN), QStringList{"export-avi", album, avi, "--profile", fifo}}}) {
         QProcess p;
         p.start(program, args);
@@ -149,7 +150,8 @@ TEST_F(RecordAlbum, ARecordingOfWhatWasNotReadWholeSaysSo) {
     const QStringList args{"--record", "--profile", profile, "/2*" + album + "*" + avi};
     // Every result picture gone: the background alone is recorded, and said to be.
     for (const QString& name : QDir(folder + "/ResultPicture").entryList({"*.jpg", "*.JPG"}, QDir::Files))
-        if (!name.startsWith("Background", Qt::CaseInsensitive)) QFile::remove(folder + "/ResultPicture/" + name);
+        if (!name.startsWith("Background", Qt::CaseInsensitive))
+            QFile::remove(folder + "/ResultPicture/" + name);
     Outcome r = run(VISTARO_BIN, args);
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(avi + ": 3 of 3 result pictures are missing")) << r.err.toStdString();

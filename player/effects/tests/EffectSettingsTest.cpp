@@ -68,7 +68,8 @@ TEST(EffectSettings, BadValuesAreReportedOnceAndTheDefaultsDraw) {
                 D.Random().seed(7);
                 M.Random().seed(7);
                 EffectPictures seeded = testBoxes(24, 18);
-                const EffectRunResult withDefaults = RunEffectToEnd(D, QString::fromLatin1(k.effect), reference);
+                const EffectRunResult withDefaults =
+                    RunEffectToEnd(D, QString::fromLatin1(k.effect), reference);
                 const EffectRunResult fallenBack = RunEffectToEnd(M, QString::fromLatin1(k.effect), seeded);
                 SCOPED_TRACE(std::string(k.key) + " = \"" + value + "\"");
                 EXPECT_TRUE(result.known);

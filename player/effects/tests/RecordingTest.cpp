@@ -10,8 +10,8 @@
 
 #include <QFile>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,7 +76,8 @@ bool refusesToRecordOver(const std::filesystem::path& avi) {
         ::_exit(dropped && attempt() ? 0 : 1);
     }
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 TEST(Recording, AnAviInAFolderRefusingNewFilesIsNeverWrittenInPlace) {
