@@ -107,6 +107,26 @@ wait $second || fail "the small album failed beside another"
 echo "exe album: two albums recorded at once, $demo and $small frames as alone"
 rm -f "$fresh/albums/Small Album.exe"
 
+# With a home that does not exist, nothing is made outside the run folder: Unfurl says why and
+# the launcher stops. Run as a second user (nobody) where this test runs as root.
+as_user=()
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 755 "$work" "$fresh" "$fresh/albums"
+else
+  echo "exe album: not root, the missing-home case runs as this user"
+fi
+mkdir -m 1777 "$work/stranger-tmp"
+set +e
+homeless=$(env -i HOME="$work/gone/home" TMPDIR="$work/stranger-tmp" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+  SDL_AUDIODRIVER=dummy "${as_user[@]}" "$fresh/albums/Demo Album.exe" 2>&1)
+status=$?
+set -e
+[ $status -eq 3 ] || fail "with a missing home the launcher ended with $status: $homeless"
+grep -q 'system folder cannot be made' <<<"$homeless" || fail "a missing home is not named: $homeless"
+[ ! -e "$work/gone" ] || fail "the launcher made the missing home: $(find "$work/gone")"
+[ -z "$(ls -A "$work/stranger-tmp" | grep -v -x 'runtime-[a-z0-9]*')" ] || fail "the homeless run left files: $(ls -A "$work/stranger-tmp")"
+
 # A show ended by a signal to the launcher, as a screen saver host or a session ends it: the
 # player ends with it and the run's folder goes.
 private=$(cd "$fresh/tmp" && pwd -P)

@@ -162,6 +162,11 @@ TEST_F(RecordAlbum, ARecordingOfWhatWasNotReadWholeSaysSo) {
     text.close();
     r = run(VISTARO_BIN, args);
     EXPECT_TRUE(r.err.contains(album + " was not read whole")) << r.err.toStdString();
+    // A pipe in the album text's place.
+    ASSERT_TRUE(QFile::remove(album));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(album).constData(), 0600), 0);
+    r = run(VISTARO_BIN, args);
+    EXPECT_TRUE(r.err.contains("Not a regular file: " + album)) << r.err.toStdString();
 }
 
 TEST_F(RecordAlbum, ExportCommandRecordsStillsOnlyWhenAskedTo) {
