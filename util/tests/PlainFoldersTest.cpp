@@ -102,6 +102,31 @@ TEST(PlainFolders, RunFolderIsNewPrivateAndGoesWithAllItHolds) {
     EXPECT_TRUE(QFile::exists(dir.path("outside/kept")));
 }
 
+TEST(PlainFolders, RunFolderIsMadeInTheUsersClosedRuntimeFolder) {
+    TempDir dir;
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(QDir().mkpath(dir.path("tmp")));
+    ASSERT_TRUE(QDir().mkpath(dir.path("runtime")));
+    qputenv("TMPDIR", QFile::encodeName(dir.path("tmp")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path("runtime")));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path("runtime")).constData(), 0700), 0);
+    const std::string closed = runFolderBase();
+    // A runtime folder others may enter is no place for the run's files.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path("runtime")).constData(), 0755), 0);
+    const std::string open = runFolderBase();
+    qputenv("XDG_RUNTIME_DIR", "relative/runtime");
+    const std::string relative = runFolderBase();
+    qputenv("TMPDIR", tmp);
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(closed, QDir(dir.path("runtime")).canonicalPath().toStdString());
+    EXPECT_EQ(open, QDir(dir.path("tmp")).canonicalPath().toStdString());
+    EXPECT_EQ(relative, QDir(dir.path("tmp")).canonicalPath().toStdString());
+}
+
 TEST(PlainFolders, BareNamesAgreeWithTessaly) {
     for (const char* name : {"a.jpg", "", ".", "..", "a/b", "a\\b", "..a", "a..", " "})
         EXPECT_EQ(isBareName(name), isBareFileName(QString::fromUtf8(name))) << name;
