@@ -35,9 +35,12 @@ cp "$work/out/Demo Album.exe" "$fresh/albums/"
 recording=$fresh/albums/recorded.avi
 set +e
 (cd "$fresh/albums" && env -i HOME="$fresh/home" TMPDIR="$fresh/tmp" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
-  SDL_AUDIODRIVER=dummy QUORALIS_RECORD_AVI=recorded.avi "$fresh/albums/Demo Album.exe")
+  SDL_AUDIODRIVER=dummy QUORALIS_RECORD_AVI=recorded.avi "$fresh/albums/Demo Album.exe" 2>"$work/record.err")
 status=$?
 set -e
+cat "$work/record.err" >&2
+# A good package reads whole: nothing of it is reported as missing or damaged.
+! grep -E 'not read whole|damaged|missing' "$work/record.err" || fail "a good package was reported damaged"
 
 system=$fresh/home/.local/share/quoralis/system
 for f in quoralis-runtime.qrt libSDL2-2.0.so.0 libSDL2_mixer-2.0.so.0 libcorvanta.so libtessaly.so playerprofile.ini \

@@ -1,5 +1,6 @@
 #include "player/core/PlayerSession.h"
 
+#include "model/AlbumText.h"
 #include "model/OpenAlbum.h"
 #include "model/clsPhoto.h"
 #include "util/CheckedWrite.h"
@@ -43,6 +44,23 @@ QString defaultProfile(const QString& playerFolder) {
         if (!system.isEmpty()) return system + QStringLiteral("/playerprofile.ini");
     }
     return settingsFileIn(playerFolder, QStringLiteral("playerprofile.ini"));
+}
+
+// The album text inside an exe album's index, checked as the album file of an editor album is:
+// a text cut short or damaged in the package plays as a smaller album, but not silently.
+void reportAlbumTextOfIndex(const QString& index, const QString& dataFile) {
+    const QLatin1String marker("SplitterNoUsed=------Splitter------");
+    const qsizetype at = index.indexOf(marker);
+    if (at < 0) return;
+    QString text;
+    try {
+        const albumtext::AlbumTextReport report =
+            albumtext::inspectAlbumText(index.mid(at + marker.size()).trimmed().toUtf8(), text, dataFile);
+        if (!report.whole)
+            QTextStream(stderr) << "vistaro: " << albumfile::notReadWholeText(dataFile, report) << '\n';
+    } catch (const QuoralisError& e) {
+        QTextStream(stderr) << "vistaro: " << dataFile << ": " << e.description() << '\n';
+    }
 }
 
 // Writes a file that must be new in the folder: whatever has its name (a link included) is
@@ -122,6 +140,7 @@ bool PlayerSession::readExeAlbum(const QString& dataFile, std::int64_t dataStart
                             << e.description() << ")\n";
         gAlbum.setObjectString(QString());
     }
+    reportAlbumTextOfIndex(index, dataFile);
     gAlbum.setSavePath(m_playerFolder);
     const qsizetype begin = index.indexOf(QLatin1String("[PicResultFile]"));
     const qsizetype end = begin < 0 ? -1 : index.indexOf(QLatin1String("[Splitter]"), begin);

@@ -213,6 +213,27 @@ TEST(ReadExeAlbum, ADamagedIndexIsNamedOnStandardError) {
     }
 }
 
+TEST(ReadExeAlbum, AnAlbumTextCutShortInThePackageIsNamed) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    clsAlbum source;
+    source.setAlbumName("Trip");
+    QString name = "Sea";
+    source.CreateNewCategoryAndReturnKey(name);
+    const QByteArray text = source.ObjectStringUtf8();
+    const QByteArray head = "[PicResultFile]\r\nA.JPG=0,11\r\n[PicThumbnailFile]\r\n[Splitter]\r\n"
+                            "SplitterNoUsed=------Splitter------";
+    writeFile(folder + "Trip.exe", QByteArray(40, 'x') + "RESULTBYTES");
+    for (const bool cut : {false, true}) {
+        writeFile(folder + "MainPicFileInfo.ini", head + (cut ? text.left(text.size() / 2) : text) + "\r\n");
+        PlayerSession session(folder);
+        session.gPlayMode = PlayMode::ExeAlbum;
+        const QByteArray said = standardError([&] { session.readExeAlbum(folder + "Trip.exe", 40); });
+        EXPECT_EQ(said.contains(QFile::encodeName(folder + "Trip.exe") + " was not read whole"), cut)
+            << said.constData();
+    }
+}
+
 TEST(PlayerProfile, APackagedPlayerKeepsItsSettingsInTheSystemFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir().mkpath(dir.path() + "/run/bin"));
