@@ -202,7 +202,11 @@ bool pack(const std::vector<Entry>& entries, std::uint16_t major, std::uint16_t 
     return true;
 }
 
-bool unpack(const std::string& archive, const std::string& target, std::string& why) {
+namespace {
+
+// Reads every entry; with a target, writes each into it. An empty target only checks.
+bool readEntries(const std::string& archive, const std::string& target, std::string& why) {
+    const bool writing = !target.empty();
     File in(std::fopen(archive.c_str(), "rbe"));
     unsigned char head[kHeadSize];
     if (!in || std::fread(head, 1, kHeadSize, in.get()) != kHeadSize || std::memcmp(head, kMagic, 4) != 0 ||
@@ -210,7 +214,7 @@ bool unpack(const std::string& archive, const std::string& target, std::string& 
         why = archive + ": not a runtime file";
         return false;
     }
-    if (::mkdir(target.c_str(), 0700) != 0) {
+    if (writing && ::mkdir(target.c_str(), 0700) != 0) {
         why = target + ": " + std::strerror(errno);
         return false;
     }
@@ -230,6 +234,16 @@ bool unpack(const std::string& archive, const std::string& target, std::string& 
         if (!xz.read(name.data(), nameLength) || !xz.read(meta, 12)) return why = damaged, false;
         const std::uint64_t size = getLittle(meta + 4, 8);
         if (!isRelativeName(name) || size > kLargestEntry) return why = damaged + " (" + name + ")", false;
+        if (!writing) {
+            char buffer[1 << 16];
+            for (std::uint64_t left = size; left > 0;) {
+                const std::size_t piece =
+                    left < sizeof buffer ? static_cast<std::size_t>(left) : sizeof buffer;
+                if (!xz.read(buffer, piece)) return why = damaged + " (" + name + ")", false;
+                left -= piece;
+            }
+            continue;
+        }
         if (!makeParents(target, name)) return why = target + "/" + name + ": folder cannot be made", false;
         // Only the owner's bits: the runtime is private to the user who installs it.
         const unsigned mode = (getLittle(meta, 4) & 0100) ? 0700 : 0600;
@@ -244,6 +258,16 @@ bool unpack(const std::string& archive, const std::string& target, std::string& 
         }
         if (!out.commit()) return why = out.error(), false;
     }
+}
+
+} // namespace
+
+bool verify(const std::string& archive, std::string& why) {
+    return readEntries(archive, {}, why);
+}
+
+bool unpack(const std::string& archive, const std::string& target, std::string& why) {
+    return !target.empty() && readEntries(archive, target, why);
 }
 
 bool removeTree(const std::string& folder) {

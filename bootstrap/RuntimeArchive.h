@@ -29,6 +29,9 @@ bool pack(const std::vector<Entry>& entries, std::uint16_t major, std::uint16_t 
 // A damaged archive or a bad name stops it with the reason in why; the caller removes target.
 bool unpack(const std::string& archive, const std::string& target, std::string& why);
 
+// Reads the whole archive, every check of unpack included, and writes nothing.
+bool verify(const std::string& archive, std::string& why);
+
 // Removes a folder and everything below it without following links; missing is fine.
 bool removeTree(const std::string& folder);
 

@@ -7,9 +7,14 @@
 #include "util/plain/PrivateFolder.h"
 #include "util/plain/VersionText.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace unfurl {
 
@@ -67,15 +72,18 @@ std::string runtimeStamp(const std::string& archive) {
     return fileVersionText(archive) + " " + std::to_string(regularFileSize(archive)) + "\n";
 }
 
-// Unpacks the installed runtime file beside it when its folder is missing or was unpacked from
-// another runtime file. The new folder is complete before it takes the old one's place.
-void unpackRuntime(const std::string& system, bool renewed) {
+// True when the runtime folder was unpacked whole from the installed runtime file.
+bool runtimeIsWhole(const std::string& system) {
     const std::string archive = system + "/" + name(pp::Runtime);
-    const std::string folder = system + "/" + pp::kRuntimeFolder;
-    const std::string stampFile = folder + "/.unpacked";
-    if (regularFileSize(archive) <= 0) return;
-    if (!renewed && readSmallFile(stampFile) == runtimeStamp(archive)) return;
+    return regularFileSize(archive) > 0 &&
+           readSmallFile(system + "/" + pp::kRuntimeFolder + "/.unpacked") == runtimeStamp(archive);
+}
 
+// Unpacks `archive` into a sibling of the runtime folder, installs the runtime file when it
+// comes from the package, and only then puts the new folder in place of the old one.
+bool installRuntime(const std::string& archive, const std::string& system) {
+    const std::string installed = system + "/" + name(pp::Runtime);
+    const std::string folder = system + "/" + pp::kRuntimeFolder;
     const std::string fresh = folder + ".new";
     const std::string old = folder + ".old";
     runtimearchive::removeTree(fresh);
@@ -83,24 +91,73 @@ void unpackRuntime(const std::string& system, bool renewed) {
     if (!runtimearchive::unpack(archive, fresh, why)) {
         complain(why);
         runtimearchive::removeTree(fresh);
-        return;
+        return false;
     }
     // The paths inside name the folder's final place.
     if (!writeSmallFile(fresh + "/fonts.conf", fontConfig(folder)) ||
-        !writeSmallFile(fresh + "/.unpacked", runtimeStamp(archive))) {
-        complain(fresh + ": cannot be written");
+        !writeSmallFile(fresh + "/.unpacked", runtimeStamp(archive)) ||
+        (archive != installed && !copyRegularFile(archive, installed, 0600, why))) {
+        complain(why.empty() ? fresh + ": cannot be written" : why);
         runtimearchive::removeTree(fresh);
-        return;
+        return false;
     }
     runtimearchive::removeTree(old);
     std::rename(folder.c_str(), old.c_str());
-    if (std::rename(fresh.c_str(), folder.c_str()) != 0) complain(folder + ": cannot be replaced");
+    const bool placed = std::rename(fresh.c_str(), folder.c_str()) == 0;
+    if (!placed) complain(folder + ": cannot be replaced");
     runtimearchive::removeTree(old);
+    return placed;
+}
+
+// The package's runtime replaces a missing or older one, and repairs one that is damaged or
+// was left half unpacked; a whole runtime of the same or a newer version stays.
+void renewRuntime(const std::string& own, const std::string& system) {
+    const std::string packaged = own + "/" + name(pp::Runtime);
+    const std::string installed = system + "/" + name(pp::Runtime);
+    const bool whole = runtimeIsWhole(system);
+    const bool hasPackaged = regularFileSize(packaged) > 0;
+    const bool newer = hasPackaged && (regularFileSize(installed) <= 0 ||
+                                       isOlder(fileVersionText(installed), fileVersionText(packaged)));
+    if (whole && !newer) return;
+    std::string why;
+    if (!newer && regularFileSize(installed) > 0 && runtimearchive::verify(installed, why) &&
+        installRuntime(installed, system))
+        return;
+    if (hasPackaged) installRuntime(packaged, system);
 }
 
 void copyInto(const std::string& from, const std::string& to, unsigned mode) {
     std::string why;
     if (regularFileSize(from) >= 0 && !copyRegularFile(from, to, mode, why)) complain(why);
+}
+
+// Copies a file of the own folder to a file the folder `dirFd` did not hold before.
+bool copyIntoNew(const std::string& from, int dirFd, const std::string& folder, const std::string& to,
+                 unsigned mode) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int out = in < 0 ? -1 : createNewFileAt(dirFd, to, mode);
+    bool ok = in >= 0 && out >= 0;
+    char buffer[1 << 16];
+    while (ok) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < got;) {
+            const ssize_t n = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            done += n > 0 ? n : 0;
+        }
+    }
+    const int error = errno;
+    if (out >= 0 && ::close(out) != 0) ok = false;
+    if (in >= 0) ::close(in);
+    if (!ok)
+        complain(folder + "/" + to + ": cannot be written from " + from + " (" + std::strerror(error) + ")");
+    return ok;
 }
 
 } // namespace
@@ -116,25 +173,38 @@ int install(const std::string& own, const std::string& playerFolderName, const s
         if (!why.empty()) complain(why);
         return kRefused;
     }
-
-    bool renewed = false;
-    for (const pp::Place place :
-         {pp::Runtime, pp::MusicBase, pp::MusicMixer, pp::ClassLibrary, pp::UtilityLibrary}) {
-        const bool copied = installWhenMissingOrOlder(own, system, place);
-        renewed = renewed || (copied && place == pp::Runtime);
-    }
-    unpackRuntime(system, renewed);
-
-    const std::string player = own + "/" + playerFolderName;
-    if (!ensurePrivateFolder(player, why)) {
+    // Nothing is installed from a package whose runtime is damaged: a half-installed runtime
+    // would break every later album of this user.
+    const std::string runtime = own + "/" + name(pp::Runtime);
+    if (regularFileSize(runtime) > 0 && !runtimearchive::verify(runtime, why)) {
         complain(why);
+        return kDamaged;
+    }
+
+    for (const pp::Place place : {pp::MusicBase, pp::MusicMixer, pp::ClassLibrary, pp::UtilityLibrary})
+        installWhenMissingOrOlder(own, system, place);
+    renewRuntime(own, system);
+    // The player's settings are kept between runs in the system folder; the package's copy is
+    // the first one.
+    const std::string profile = system + "/" + name(pp::PlayerProfile);
+    if (regularFileSize(profile) < 0) copyInto(own + "/" + name(pp::PlayerProfile), profile, 0600);
+
+    // The player folder and its files are new in the run folder: nothing found there is used.
+    const int ownFd = ::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const std::string player = own + "/" + playerFolderName;
+    if (ownFd < 0 || ::mkdirat(ownFd, playerFolderName.c_str(), 0700) != 0) {
+        complain(player + ": cannot be made (" + std::strerror(errno) + ")");
+        if (ownFd >= 0) ::close(ownFd);
         return kRefused;
     }
-    copyInto(own + "/" + name(pp::Player), player + "/" + name(pp::Player), 0700);
-    copyInto(own + "/" + name(pp::PackageIndex), player + "/" + name(pp::PackageIndex), 0600);
-    // The player's settings survive from one run of an album to the next.
-    if (regularFileSize(player + "/" + name(pp::PlayerProfile)) < 0)
-        copyInto(own + "/" + name(pp::PlayerProfile), player + "/" + name(pp::PlayerProfile), 0600);
+    const int playerFd = openOwnFolderAt(ownFd, playerFolderName);
+    ::close(ownFd);
+    const bool placed =
+        playerFd >= 0 &&
+        copyIntoNew(own + "/" + name(pp::Player), playerFd, player, name(pp::Player), 0700) &&
+        copyIntoNew(own + "/" + name(pp::PackageIndex), playerFd, player, name(pp::PackageIndex), 0600);
+    if (playerFd >= 0) ::close(playerFd);
+    if (!placed) return kRefused;
 
     for (const pp::Place place :
          {pp::PlayerProfile, pp::PackageIndex, pp::ClassLibrary, pp::MusicMixer, pp::MusicBase, pp::Player})

@@ -2,14 +2,16 @@
 
 #include <string>
 
-// Unfurl: makes this computer able to run the player of a play package. Runs in the private
-// temporary folder the launcher extracted the program files to.
+// Unfurl: makes this computer able to run the player of a play package. Runs in the run
+// folder the launcher extracted the program files to, and places the player in a new folder
+// there.
 namespace unfurl {
 
 enum ExitCode {
     kDone = 0,
     kRefused = 2, // the player folder name is not a bare name, or the own folder is not private
     kNoSystemFolder = 3,
+    kDamaged = 4, // the package's runtime file is damaged: nothing was installed
 };
 
 // A copy whose version text compares lower, character by character, is replaced.

@@ -32,6 +32,8 @@ int runCheck(const QStringList& args) {
         say(QStringLiteral("missing: %1").arg(missing));
     for (const QString& unreadable : report.unreadable)
         say(QStringLiteral("unreadable: %1").arg(unreadable));
+    for (const QString& leftover : report.leftovers)
+        say(QStringLiteral("left by a save that did not finish: %1").arg(leftover));
     if (report.clean()) {
         say(QStringLiteral("the album folder is consistent"));
         return 0;

@@ -20,6 +20,8 @@ int runExportAvi(const QStringList& args) {
     if (!parseArguments(command, parser, args, 2, 2)) return 2;
     const QStringList paths = parser.positionalArguments();
 
+    if (const QString problem = PlayerSession::profileProblem(parser.value("profile")); !problem.isEmpty())
+        return usageError(command, problem);
     PlayerSession session(programFolder(), parser.value("profile"));
     session.gPlayMode = PlayMode::AviExport;
     // Read under a shared lock, so no import or render changes the album while it records.

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <iterator>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,49 +27,120 @@ void complain(const std::string& text) {
     std::fprintf(stderr, "bootwrap: %s\n", text.c_str());
 }
 
-// Copies one program file out of the package in the pieces the package format names.
-bool extract(int package, std::int64_t start, std::uint32_t length, const std::string& target,
+// Reads exactly `size` bytes at `at`; false when the package ends first.
+bool readAt(int package, char* buffer, std::size_t size, std::int64_t at) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(package, buffer + got, size - got, static_cast<off_t>(at + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Copies one program file out of the package, in the pieces the package format names, into a
+// file the run folder did not hold before.
+bool extract(int package, std::int64_t start, std::uint32_t length, const RunFolder& folder, const char* name,
              unsigned mode) {
-    ReplacingFile out;
-    if (!out.open(target, mode)) {
-        complain(out.error());
+    const std::string target = folder.path() + "/" + name;
+    const int out = createNewFileAt(folder.fd(), name, mode);
+    if (out < 0) {
+        complain(target + ": cannot be created (" + std::strerror(errno) + ")");
         return false;
     }
     char buffer[pp::kCopyPiece];
     std::int64_t at = start;
+    bool ok = true;
     for (const std::uint32_t piece : pp::copyPieces(length)) {
-        std::size_t got = 0;
-        while (got < piece) {
-            const ssize_t n = ::pread(package, buffer + got, piece - got, static_cast<off_t>(at + got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                complain(target + ": the package ends early");
-                return false;
-            }
-            got += static_cast<std::size_t>(n);
+        if (!readAt(package, buffer, piece, at)) {
+            complain(target + ": the package ends early");
+            ok = false;
+            break;
         }
-        if (!out.write(buffer, piece)) {
-            complain(out.error());
-            return false;
+        if (!writeAll(out, buffer, piece)) {
+            complain(target + ": cannot be written (" + std::strerror(errno) + ")");
+            ok = false;
+            break;
         }
         at += piece;
     }
-    if (!out.commit()) {
-        complain(out.error());
-        return false;
+    if (::close(out) != 0 && ok) {
+        complain(target + ": cannot be written (" + std::strerror(errno) + ")");
+        ok = false;
     }
-    return true;
+    return ok;
+}
+
+// True when the player the bootstrapper placed is a regular file of this user in a folder of
+// this user, byte for byte the player of the package: nothing else is ever started.
+bool isPackagedPlayer(int package, const pp::PackageHead& head, const RunFolder& folder, std::string& why) {
+    const std::string path =
+        folder.path() + "/" + pp::kPlayerFolder + "/" + pp::kProgramFileNames[pp::Player];
+    why = path + ": not the player of this album";
+    const int inner = openOwnFolderAt(folder.fd(), pp::kPlayerFolder);
+    if (inner < 0) return false;
+    const int player = ::openat(inner, pp::kProgramFileNames[pp::Player], O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    ::close(inner);
+    struct stat st {};
+    bool same = player >= 0 && ::fstat(player, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                (st.st_mode & 022) == 0 && st.st_size == static_cast<off_t>(head.fileLength[pp::Player]);
+    char ours[pp::kCopyPiece];
+    char theirs[pp::kCopyPiece];
+    std::int64_t at = 0;
+    for (const std::uint32_t piece : pp::copyPieces(head.fileLength[pp::Player])) {
+        if (!same) break;
+        same = readAt(package, ours, piece, head.fileStart[pp::Player] + at) &&
+               readAt(player, theirs, piece, at) && std::memcmp(ours, theirs, piece) == 0;
+        at += piece;
+    }
+    if (player >= 0) ::close(player);
+    return same;
 }
 
 // The program being waited for. A screen saver host or a session ends a run by signalling
 // the launcher, the one process it knows; the program that draws must hear it too, so it can
 // remove what it extracted and its window goes with the host's.
+// A signal that comes while no program runs stops the run at the next step, so the run folder
+// is still removed.
 volatile std::sig_atomic_t gChild = 0;
+volatile std::sig_atomic_t gStopSignal = 0;
 constexpr int kForwarded[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void forwardSignal(int signal) {
+    gStopSignal = signal;
     if (gChild > 0) ::kill(static_cast<pid_t>(gChild), signal);
 }
+
+// Catches the forwarded signals for as long as it lives.
+class SignalForwarding {
+public:
+    SignalForwarding() {
+        struct sigaction forward {};
+        forward.sa_handler = forwardSignal;
+        sigemptyset(&forward.sa_mask);
+        for (std::size_t i = 0; i < std::size(kForwarded); ++i)
+            ::sigaction(kForwarded[i], &forward, &m_previous[i]);
+    }
+    ~SignalForwarding() {
+        for (std::size_t i = 0; i < std::size(kForwarded); ++i)
+            ::sigaction(kForwarded[i], &m_previous[i], nullptr);
+    }
+
+private:
+    struct sigaction m_previous[std::size(kForwarded)]{};
+};
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
     std::vector<char*> list;
@@ -78,41 +150,37 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return list;
 }
 
-// Starts the program in folder and waits for it; false when it could not be started.
-bool runAndWait(const std::string& folder, std::vector<std::string> argv, std::vector<std::string> env) {
+// Starts the program and waits for it. Its status as the launcher's own: the exit code, or
+// 128 + the signal that ended it; -1 when it could not be started.
+int runAndWait(std::vector<std::string> argv, std::vector<std::string> env) {
     std::vector<char*> args = pointers(argv);
     std::vector<char*> vars = pointers(env);
-    // The programs find their files beside them; a relative name resolves in their folder.
-    const int saved = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (::chdir(folder.c_str()) != 0) {
-        if (saved >= 0) ::close(saved);
-        complain(folder + ": " + std::strerror(errno));
-        return false;
-    }
+    // The default actions come back in the child, or a program started while a signal is
+    // caught here would ignore what is forwarded to it.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : kForwarded)
+        sigaddset(&defaults, signal);
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int failed = ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), vars.data());
-    if (saved >= 0) {
-        [[maybe_unused]] const int back = ::fchdir(saved);
-        ::close(saved);
-    }
+    const int failed = ::posix_spawn(&pid, args[0], nullptr, &attributes, args.data(), vars.data());
+    ::posix_spawnattr_destroy(&attributes);
     if (failed != 0) {
         complain(argv[0] + ": " + std::strerror(failed));
-        return false;
+        return -1;
     }
     gChild = pid;
-    struct sigaction forward {
-    }, previous[std::size(kForwarded)];
-    forward.sa_handler = forwardSignal;
-    sigemptyset(&forward.sa_mask);
-    for (std::size_t i = 0; i < std::size(kForwarded); ++i)
-        ::sigaction(kForwarded[i], &forward, &previous[i]);
+    // A signal that came just before the program existed is passed on now.
+    if (gStopSignal != 0) ::kill(pid, gStopSignal);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    for (std::size_t i = 0; i < std::size(kForwarded); ++i)
-        ::sigaction(kForwarded[i], &previous[i], nullptr);
     gChild = 0;
-    return true;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
 std::vector<std::string> currentEnvironment() {
@@ -165,43 +233,58 @@ std::vector<std::string> playerEnvironment(const std::vector<std::string>& envir
 
 int run(const std::string& ownPath, const std::vector<std::string>& arguments) {
     const int package = ::open(ownPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (package < 0) return kNoPackage;
+    if (package < 0) {
+        complain(ownPath + ": cannot be read (" + std::strerror(errno) + ")");
+        return kNoPackage;
+    }
     pp::PackageHead head;
     const pp::HeadResult found = pp::readPackageHead(package, head);
     if (found != pp::HeadResult::Ok) {
-        if (found == pp::HeadResult::Damaged) complain(ownPath + ": the album file is damaged");
+        complain(ownPath + (found == pp::HeadResult::Damaged ? ": the album file is damaged"
+                                                             : ": not an album file (no marker)"));
         ::close(package);
         return kNoPackage;
     }
 
-    const std::string folder = privateTempFolderPath();
-    std::string why;
-    if (!ensurePrivateFolder(folder, why)) {
-        complain(why);
-        ::close(package);
-        return kNotStarted;
-    }
-    bool extracted = true;
-    for (std::size_t place = 0; place < pp::kProgramFileCount; ++place) {
-        const bool program = place == pp::Bootstrapper || place == pp::Player;
-        extracted = extract(package, head.fileStart[place], head.fileLength[place],
-                            folder + "/" + pp::kProgramFileNames[place], program ? 0700 : 0600) &&
-                    extracted;
-    }
-    ::close(package);
-    if (!extracted) return kNotStarted;
+    const SignalForwarding forwarding;
+    const int status = [&] {
+        // Made fresh for this run and removed when it ends, whatever ended it.
+        RunFolder folder;
+        std::string why;
+        if (!folder.make(why)) {
+            complain(why);
+            return int(kNotStarted);
+        }
+        for (std::size_t place = 0; place < pp::kProgramFileCount; ++place) {
+            const bool program = place == pp::Bootstrapper || place == pp::Player;
+            if (gStopSignal != 0 || !extract(package, head.fileStart[place], head.fileLength[place], folder,
+                                             pp::kProgramFileNames[place], program ? 0700 : 0600))
+                return gStopSignal != 0 ? 128 + int(gStopSignal) : int(kNotStarted);
+        }
 
-    const std::vector<std::string> env = currentEnvironment();
-    if (!runAndWait(folder, {folder + "/" + pp::kProgramFileNames[pp::Bootstrapper], pp::kPlayerFolder}, env))
-        return kNotStarted;
-    const std::string playerFolder = folder + "/" + pp::kPlayerFolder;
-    const std::string systemFolder = systemFolderPath();
-    if (!runAndWait(playerFolder,
-                    {playerFolder + "/" + pp::kProgramFileNames[pp::Player],
-                     playerArgument(arguments, head.dataStart, ownPath)},
-                    systemFolder.empty() ? env : playerEnvironment(env, systemFolder)))
-        return kNotStarted;
-    return kPlayed;
+        const std::vector<std::string> env = currentEnvironment();
+        const int installed = runAndWait(
+            {folder.path() + "/" + pp::kProgramFileNames[pp::Bootstrapper], pp::kPlayerFolder}, env);
+        if (gStopSignal != 0) return 128 + int(gStopSignal);
+        if (installed != 0) {
+            if (installed > 0)
+                complain("the player could not be installed (the bootstrapper ended with " +
+                         std::to_string(installed) + ")");
+            return int(kNotStarted);
+        }
+        if (!isPackagedPlayer(package, head, folder, why)) {
+            complain(why);
+            return int(kNotStarted);
+        }
+        const std::string systemFolder = systemFolderPath(false);
+        const int played =
+            runAndWait({folder.path() + "/" + pp::kPlayerFolder + "/" + pp::kProgramFileNames[pp::Player],
+                        playerArgument(arguments, head.dataStart, ownPath)},
+                       systemFolder.empty() ? env : playerEnvironment(env, systemFolder));
+        return played < 0 ? int(kNotStarted) : played;
+    }();
+    ::close(package);
+    return status;
 }
 
 } // namespace bootwrap

@@ -3,14 +3,17 @@
 #include <string>
 #include <vector>
 
-// Bootwrap: extracts the program files of the package it heads into the private temporary
-// folder, runs the bootstrapper, then the player on the album data behind them.
+// Bootwrap: extracts the program files of the package it heads into a folder of its own for
+// this run, runs the bootstrapper, then the player on the album data behind them, and removes
+// the folder when the player ends.
 namespace bootwrap {
 
+// Once the player ran, its own status is the launcher's (128 + the signal when one ended it).
 enum ExitCode {
-    kPlayed = 1,     // the player ran (the launcher's one exit code when all went well)
+    kPlayed = 0,     // the player ran and ended well
     kNoPackage = 2,  // no marker, or a damaged head: nothing was extracted or started
-    kNotStarted = 3, // the private folder, an extracted file or a program could not be made or started
+    kNotStarted = 3, // the run folder, an extracted file, the bootstrapper or the player failed
+                     // before the show
 };
 
 // The player's single argument: the launcher's own arguments joined by blanks, then

@@ -16,7 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <map>
 
@@ -164,6 +166,14 @@ AlbumCheckReport CheckAlbumFolder(clsAlbum& album) {
     }
     for (const QString& file : filesIn(savePath, albumfolder::kResultPicture))
         if (!refs.result.contains(file.toLower())) report.unreferencedResult << file;
+    // Only the pattern of the album file's own siblings: any other file is the user's.
+    static const QRegularExpression kSibling(QStringLiteral("^\\.%1\\.[0-9a-z]{1,13}\\.tmp$")
+                                                 .arg(QRegularExpression::escape(albumfolder::kAlbumFile)),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const QFileInfo& file :
+         QDir(savePath).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (!file.isSymLink() && kSibling.match(file.fileName()).hasMatch())
+            report.leftovers << file.fileName();
     return report;
 }
 
@@ -207,6 +217,8 @@ QStringList RepairAlbumFolder(clsAlbum& album, const AlbumCheckReport& report) {
     };
     removeAll(albumfolder::kMainAlbum, report.unreferencedMain);
     removeAll(albumfolder::kResultPicture, report.unreferencedResult);
+    for (const QString& name : report.leftovers)
+        if (QFile::remove(QDir(savePath).filePath(name))) done << QStringLiteral("removed %1").arg(name);
     return done;
 }
 

@@ -24,9 +24,13 @@ struct AlbumCheckReport {
     std::vector<CountMismatch> counts;
     QStringList missing;    // "MainAlbum/name (where it is used)"
     QStringList unreadable; // photos whose layers could not be read: their files are unknown
+    // Temporary siblings of the album file (".album.vq2.<random>.tmp") a save cut short left
+    // in the album folder; bare names. The check runs under the album's lock, so no save of
+    // another program is writing them.
+    QStringList leftovers;
     bool clean() const {
         return unreferencedMain.isEmpty() && unreferencedResult.isEmpty() && counts.empty() &&
-               missing.isEmpty() && unreadable.isEmpty();
+               missing.isEmpty() && unreadable.isEmpty() && leftovers.isEmpty();
     }
 };
 
@@ -35,7 +39,7 @@ struct AlbumCheckReport {
 AlbumCheckReport CheckAlbumFolder(clsAlbum& album);
 
 // Writes the counts the references give into "picture.ini" (a file no longer there loses its
-// line) and removes the unreferenced files. Refused (QuoralisError 715) while any photo's
+// line) and removes the unreferenced files and the leftovers. Refused (QuoralisError 715) while any photo's
 // layers are unreadable, since its files cannot be told from unreferenced ones. Returns what
 // was done, one line per change.
 QStringList RepairAlbumFolder(clsAlbum& album, const AlbumCheckReport& report);

@@ -12,6 +12,10 @@ namespace albumfile {
 
 AlbumTextReport openAlbumFile(clsAlbum& album, const QString& filePath) {
     const QFileInfo file(resolvePathCase(filePath));
+    // A pipe or a device in its place is named as what it is, not as a missing file.
+    if (file.exists() && !file.isFile())
+        throw QuoralisError(errornumber::FileNotFound, QStringLiteral("clsAlbum"),
+                            QStringLiteral("Not a regular file: ") + filePath);
     if (!file.isFile())
         throw QuoralisError(errornumber::FileNotFound, QStringLiteral("clsAlbum"),
                             QStringLiteral("File not found: ") + filePath);

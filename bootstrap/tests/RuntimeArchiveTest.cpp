@@ -128,11 +128,15 @@ TEST_F(RuntimeArchive, UnfurlUnpacksTheRuntimeOnceAndKeepsItOverADamagedOne) {
     };
 
     ASSERT_TRUE(QFile::copy(path("runtime.qrt"), own + "/" + runtimeName));
+    ASSERT_TRUE(writeWholeFile(own + "/vistaro", "player"));
+    ASSERT_TRUE(writeWholeFile(own + "/MainPicFileInfo.ini", "index"));
     ASSERT_EQ(install(), unfurl::kDone);
     EXPECT_EQ(readWholeFile(system + "/runtime/lib/libA.so.1"), QByteArray(5000, 'a'));
     EXPECT_TRUE(readWholeFile(system + "/runtime/fonts.conf").contains((system + "/runtime/fonts").toUtf8()));
 
-    // A newer but damaged runtime leaves the unpacked one as it was.
+    // A newer but damaged runtime installs nothing, and leaves the unpacked one as it was.
+    const QByteArray good = readWholeFile(system + "/" + runtimeName);
+    ra::removeTree((own + "/" + pp::kPlayerFolder).toStdString());
     ASSERT_TRUE(writeWholeFile(own + "/" + runtimeName, handMadeArchive({{"../escaped", "x"}})));
     QFile bad(own + "/" + runtimeName);
     ASSERT_TRUE(bad.open(QIODevice::ReadWrite));
@@ -143,10 +147,36 @@ TEST_F(RuntimeArchive, UnfurlUnpacksTheRuntimeOnceAndKeepsItOverADamagedOne) {
     bad.seek(8);
     bad.write(newer);
     bad.close();
-    ASSERT_EQ(install(), unfurl::kDone);
+    ASSERT_EQ(install(), unfurl::kDamaged);
     EXPECT_EQ(readWholeFile(system + "/runtime/lib/libA.so.1"), QByteArray(5000, 'a'));
+    EXPECT_EQ(readWholeFile(system + "/" + runtimeName), good);
     EXPECT_FALSE(QFile::exists(system + "/runtime.new"));
     EXPECT_FALSE(QFile::exists(system + "/escaped"));
+}
+
+TEST_F(RuntimeArchive, AGoodPackageRepairsADamagedOrHalfUnpackedRuntime) {
+    const QByteArray good = sampleArchive();
+    const QString own = path("own"), system = path("system");
+    const QString runtimeName = pp::kProgramFileNames[pp::Runtime];
+    // Left by an install that copied a damaged runtime of the same version and never unpacked
+    // it; then by one whose unpacking stopped halfway.
+    const QList<QByteArray> installed = {good.left(good.size() / 2), good};
+    for (const QByteArray& left : installed) {
+        SCOPED_TRACE(left.size());
+        ra::removeTree(own.toStdString());
+        ra::removeTree(system.toStdString());
+        ASSERT_TRUE(writeWholeFile(system + "/" + runtimeName, left));
+        ASSERT_TRUE(writeWholeFile(system + "/runtime/lib/half", "x"));
+        QDir().mkpath(own);
+        QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(QFile::copy(path("runtime.qrt"), own + "/" + runtimeName));
+        ASSERT_TRUE(writeWholeFile(own + "/vistaro", "player"));
+        ASSERT_TRUE(writeWholeFile(own + "/MainPicFileInfo.ini", "index"));
+        ASSERT_EQ(unfurl::install(own.toStdString(), pp::kPlayerFolder, system.toStdString()), unfurl::kDone);
+        EXPECT_EQ(readWholeFile(system + "/runtime/lib/libA.so.1"), QByteArray(5000, 'a'));
+        EXPECT_FALSE(QFile::exists(system + "/runtime/lib/half"));
+        EXPECT_EQ(readWholeFile(system + "/" + runtimeName), good);
+    }
 }
 
 } // namespace

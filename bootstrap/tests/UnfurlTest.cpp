@@ -84,20 +84,35 @@ TEST_F(UnfurlInstall, InstallsLibrariesPlacesThePlayerAndClearsItsCopies) {
         EXPECT_TRUE(QFile::exists(system(name(place)))) << name(place).toStdString();
     EXPECT_EQ(readWholeFile(player("vistaro")), "vistaro 1");
     EXPECT_EQ(readWholeFile(player("MainPicFileInfo.ini")), "index 1");
-    EXPECT_TRUE(QFile::exists(player("playerprofile.ini")));
+    EXPECT_FALSE(QFile::exists(player("playerprofile.ini")));
+    EXPECT_EQ(readWholeFile(system("playerprofile.ini")), "[frmMain]\r\nForm_Caption=Album\r\n");
     EXPECT_TRUE(QFileInfo(player("vistaro")).isExecutable());
     // The runtime, the utility library and the bootstrapper stay for the player to remove.
     EXPECT_EQ(ownFiles(), (QStringList{name(pp::UtilityLibrary), name(pp::Bootstrapper)}));
 }
 
-TEST_F(UnfurlInstall, SecondRunKeepsThePlayerProfileAndReplacesThePlayer) {
+TEST_F(UnfurlInstall, SecondRunKeepsThePlayerProfileAndPlacesItsOwnPlayer) {
     ASSERT_EQ(install(), unfurl::kDone);
-    ASSERT_TRUE(writeWholeFile(player("playerprofile.ini"), "changed by the player"));
+    ASSERT_TRUE(writeWholeFile(system("playerprofile.ini"), "changed by the player"));
+    // The next run has a run folder of its own.
+    ASSERT_TRUE(QDir(player()).removeRecursively());
     extract("[frmMain]\r\nForm_Caption=Another\r\n");
     ASSERT_EQ(install(), unfurl::kDone);
-    EXPECT_EQ(readWholeFile(player("playerprofile.ini")), "changed by the player");
+    EXPECT_EQ(readWholeFile(system("playerprofile.ini")), "changed by the player");
     EXPECT_EQ(readWholeFile(player("vistaro")), "vistaro 2");
     EXPECT_EQ(readWholeFile(player("MainPicFileInfo.ini")), "index 2");
+}
+
+TEST_F(UnfurlInstall, NeverPlacesThePlayerInAFolderItFindsThere) {
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + "/elsewhere"));
+    ASSERT_TRUE(QFile::link(m_dir.path() + "/elsewhere", player().chopped(1)));
+    EXPECT_EQ(install(), unfurl::kRefused);
+    EXPECT_EQ(filesBelow(m_dir.path() + "/elsewhere"), QStringList());
+    ASSERT_TRUE(QFile::remove(player().chopped(1)));
+    ASSERT_TRUE(QDir().mkpath(player()));
+    ASSERT_TRUE(writeWholeFile(player("vistaro"), "planted"));
+    EXPECT_EQ(install(), unfurl::kRefused);
+    EXPECT_EQ(readWholeFile(player("vistaro")), "planted");
 }
 
 struct InstalledCase {

@@ -31,23 +31,27 @@ grep -q 'overhead' <<<"$report" || fail "no overhead printed"
 fresh=$work/fresh
 mkdir -p "$fresh/home" "$fresh/tmp" "$fresh/albums"
 cp "$work/out/Demo Album.exe" "$fresh/albums/"
+# The README's own form: a relative recording path is taken from where the album is started.
 recording=$fresh/albums/recorded.avi
 set +e
-env -i HOME="$fresh/home" TMPDIR="$fresh/tmp" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
-  SDL_AUDIODRIVER=dummy QUORALIS_RECORD_AVI="$recording" "$fresh/albums/Demo Album.exe"
+(cd "$fresh/albums" && env -i HOME="$fresh/home" TMPDIR="$fresh/tmp" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+  SDL_AUDIODRIVER=dummy QUORALIS_RECORD_AVI=recorded.avi "$fresh/albums/Demo Album.exe" 2>"$work/record.err")
 status=$?
 set -e
+cat "$work/record.err" >&2
+# A good package reads whole: nothing of it is reported as missing or damaged.
+! grep -E 'not read whole|damaged|missing' "$work/record.err" || fail "a good package was reported damaged"
 
-private=$(cd "$fresh/tmp" && pwd -P)/quoralis-$(id -u)
 system=$fresh/home/.local/share/quoralis/system
-[ "$(stat -c %a "$private")" = 700 ] || fail "the private folder is not private"
-for f in quoralis-runtime.qrt libSDL2-2.0.so.0 libSDL2_mixer-2.0.so.0 libcorvanta.so libtessaly.so \
+for f in quoralis-runtime.qrt libSDL2-2.0.so.0 libSDL2_mixer-2.0.so.0 libcorvanta.so libtessaly.so playerprofile.ini \
          runtime/lib/libQt6Core.so.6 runtime/plugins/platforms/libqoffscreen.so runtime/plugins/platforms/libqxcb.so \
          runtime/fonts.conf runtime/soundfonts/TimGM6mb.sf2; do
   [ -f "$system/$f" ] || fail "$f was not installed"
 done
-[ -x "$private/RGWSVLB72A/vistaro" ] || [ $player_built = no ] || fail "the player was not placed"
-[ -f "$private/RGWSVLB72A/MainPicFileInfo.ini" ] || fail "the package index was not placed"
+# The run's own folder went with the run: the player, its index and the album text included.
+# (Qt makes its per-user runtime folder there when XDG_RUNTIME_DIR is unset.)
+run_folders() { ls -A "$fresh/tmp" | grep -v -x 'runtime-[a-z0-9]*' || true; }
+[ -z "$(run_folders)" ] || fail "the run left files in the temporary folder: $(run_folders)"
 # Nothing reaches the album's folder or the home folder beyond the system folder.
 beside=$(ls -A "$fresh/albums" | grep -v -x -e 'Demo Album.exe' -e recorded.avi || true)
 [ -z "$beside" ] || fail "files appeared beside the album: $beside"
@@ -66,7 +70,7 @@ while IFS= read -r -d '' elf; do
     case $path in "$system"/*) continue ;; esac
     [[ $(readlink -f "$path") =~ $allowed || $path =~ $allowed ]] || fail "$elf: $name resolves outside the runtime: $path"
   done < <(LD_LIBRARY_PATH="$system:$system/runtime/lib" ldd "$elf" 2>/dev/null)
-done < <(find "$system" "$private/RGWSVLB72A" -type f \( -name '*.so*' -o -name vistaro \) -print0)
+done < <(find "$system" "$bin/playpackage" -type f \( -name '*.so*' -o -name vistaro \) -print0)
 [ $checked -gt 20 ] || fail "only $checked programs and libraries were checked"
 
 if [ $player_built = no ]; then
@@ -74,25 +78,67 @@ if [ $player_built = no ]; then
   echo "exe album: installed and checked; the player is not built, so nothing was played"
   exit 0
 fi
-[ $status -eq 1 ] || fail "the launcher ended with $status"
+[ $status -eq 0 ] || fail "the launcher ended with $status"
 [ -s "$recording" ] || fail "the player recorded nothing"
 ffprobe -v error -show_entries stream=codec_type,width,height -of csv=p=0 "$recording" | grep -q '^video,352,288' ||
   fail "ffprobe does not read a 352x288 video in the recording"
-# The player removed what it extracted; the Parts keep the player folder with its files.
-for f in quoralis-runtime.qrt libtessaly.so unfurl; do
-  [ ! -e "$private/$f" ] || fail "$f was left in the private folder"
-done
-leftover=$(find "$private/RGWSVLB72A" -path "*/MainAlbum/*" -o -path "*/ResultPicture/*" | head -1)
-[ -z "$leftover" ] || fail "extracted album files were left: $leftover"
+# Two different exe albums recorded at once each record their own show. One effect only (the
+# settings kept in the system folder), so each album's recording has a length of its own.
+profile=$system/playerprofile.ini
+sed -i -e 's/^EffectNumber=.*/EffectNumber=1/' -e 's/^Percent_1=.*/Percent_1=100/' "$profile"
+frames() { ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 "$1"; }
+"$quoralis" demo "$work/small" >/dev/null
+category=$("$quoralis" info "$work/small/album.vq2" 2>/dev/null | sed -n 's/^ *"CategoryName": "\(.*\)",$/\1/p' | head -1)
+[ -n "$category" ] || fail "no category found in the second album"
+"$quoralis" delete-category "$work/small/album.vq2" "$category" >/dev/null
+"$quoralis" export-exe "$work/small/album.vq2" "$fresh/albums/Small Album" >/dev/null 2>&1 || fail "second export failed"
+run_recording() {
+  env -i HOME="$fresh/home" TMPDIR="$fresh/tmp" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+    SDL_AUDIODRIVER=dummy QUORALIS_RECORD_AVI="$2" "$1" >/dev/null 2>&1
+}
+run_recording "$fresh/albums/Demo Album.exe" "$work/demo-alone.avi" || fail "the demo album did not record"
+run_recording "$fresh/albums/Small Album.exe" "$work/small-alone.avi" || fail "the small album did not record"
+demo=$(frames "$work/demo-alone.avi")
+small=$(frames "$work/small-alone.avi")
+[ "$demo" != "$small" ] || fail "the two albums cannot be told apart ($demo frames each)"
+run_recording "$fresh/albums/Demo Album.exe" "$work/both-demo.avi" & first=$!
+run_recording "$fresh/albums/Small Album.exe" "$work/both-small.avi" & second=$!
+wait $first || fail "the demo album failed beside another"
+wait $second || fail "the small album failed beside another"
+[ "$(frames "$work/both-demo.avi")" = "$demo" ] || fail "the demo album recorded $(frames "$work/both-demo.avi") frames beside another, $demo alone"
+[ "$(frames "$work/both-small.avi")" = "$small" ] || fail "the small album recorded $(frames "$work/both-small.avi") frames beside another, $small alone"
+echo "exe album: two albums recorded at once, $demo and $small frames as alone"
+rm -f "$fresh/albums/Small Album.exe"
+
+# With a home that does not exist, nothing is made outside the run folder: Unfurl says why and
+# the launcher stops. Run as a second user (nobody) where this test runs as root.
+as_user=()
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 755 "$work" "$fresh" "$fresh/albums"
+else
+  echo "exe album: not root, the missing-home case runs as this user"
+fi
+mkdir -m 1777 "$work/stranger-tmp"
+set +e
+homeless=$(env -i HOME="$work/gone/home" TMPDIR="$work/stranger-tmp" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+  SDL_AUDIODRIVER=dummy "${as_user[@]}" "$fresh/albums/Demo Album.exe" 2>&1)
+status=$?
+set -e
+[ $status -eq 3 ] || fail "with a missing home the launcher ended with $status: $homeless"
+grep -q 'system folder cannot be made' <<<"$homeless" || fail "a missing home is not named: $homeless"
+[ ! -e "$work/gone" ] || fail "the launcher made the missing home: $(find "$work/gone")"
+[ -z "$(ls -A "$work/stranger-tmp" | grep -v -x 'runtime-[a-z0-9]*')" ] || fail "the homeless run left files: $(ls -A "$work/stranger-tmp")"
 
 # A show ended by a signal to the launcher, as a screen saver host or a session ends it: the
-# player ends with it and still removes what it extracted.
+# player ends with it and the run's folder goes.
+private=$(cd "$fresh/tmp" && pwd -P)
 env -i HOME="$fresh/home" TMPDIR="$fresh/tmp" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
   SDL_AUDIODRIVER=dummy "$fresh/albums/Demo Album.exe" &
 launcher=$!
 shown=no
 for _ in $(seq 1 150); do
-  if [ -n "$(find "$private/RGWSVLB72A/ResultPicture" -type f 2>/dev/null | head -1)" ]; then shown=yes; break; fi
+  if [ -n "$(find "$fresh/tmp" -path "*/RGWSVLB72A/ResultPicture/*" -type f 2>/dev/null | head -1)" ]; then shown=yes; break; fi
   sleep 0.2
 done
 [ $shown = yes ] || { kill -KILL $launcher; fail "the show extracted nothing"; }
@@ -105,7 +151,7 @@ players() {
   local entry command
   for entry in /proc/[0-9]*; do
     command=$({ tr '\0' ' ' <"$entry/cmdline"; } 2>/dev/null) || continue
-    case $command in "$private/RGWSVLB72A/vistaro "*) echo "${entry#/proc/}" ;; esac
+    case $command in "$private"/quoralis-*/RGWSVLB72A/vistaro" "*) echo "${entry#/proc/}" ;; esac
   done
 }
 for _ in $(seq 1 50); do
@@ -117,6 +163,5 @@ if [ -n "$left" ]; then
   kill -KILL $left 2>/dev/null || true
   fail "the player outlived the launcher's end"
 fi
-leftover=$(find "$private/RGWSVLB72A" -path "*/MainAlbum/*" -o -path "*/ResultPicture/*" | head -1)
-[ -z "$leftover" ] || fail "a signalled show left extracted files: $leftover"
+[ -z "$(run_folders)" ] || fail "a signalled show left files: $(run_folders)"
 echo "exe album: played and recorded; a signalled show ended cleanly"

@@ -159,6 +159,30 @@ TEST_F(SafetyCommands, AFullDiskFailsTheSaveAndKeepsTheAlbum) {
     EXPECT_EQ(readAll(smallAlbum), before);
 }
 
+TEST_F(SafetyCommands, AnExeExportOnAFullDiskNamesTheSystemsReason) {
+    SmallDisk disk(2048);
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString photo = picture(dir.path() + "/p.bmp");
+    ASSERT_EQ(quoralis({"import", album, "Trips", photo}).status, 0);
+    // Room for a part of the package only, wherever it fails.
+    for (const int kilobytes : {0, 200, 1500}) {
+        SCOPED_TRACE(kilobytes);
+        QFile::remove(disk.path("filler"));
+        QFile::remove(disk.path("Show.exe"));
+        disk.fillSpace();
+        QFile filler(disk.path("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - kilobytes * 1024)));
+        filler.close();
+        const ToolRun full = quoralis({"export-exe", album, disk.path("Show")});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_TRUE(full.err.contains(disk.path("Show.exe")) && full.err.contains("No space left on device"))
+            << full.err.toStdString();
+        EXPECT_FALSE(full.err.contains("Unknown error")) << full.err.toStdString();
+        EXPECT_FALSE(QFile::exists(disk.path("Show.exe")));
+    }
+}
+
 TEST_F(SafetyCommands, AFileSizeLimitFailsTheSaveAndKeepsTheAlbum) {
     const QByteArray before = readAll(album);
     ASSERT_GT(before.size(), 512);
@@ -212,6 +236,33 @@ TEST_F(SafetyCommands, CheckFindsAndRepairsWhatAnInterruptedImportLeft) {
     EXPECT_TRUE(found.out.contains("unreferenced: MainAlbum/left.jpg")) << found.out.toStdString();
     EXPECT_EQ(quoralis({"check", album, "--repair"}).status, 0);
     EXPECT_FALSE(QFile::exists(folder + "/MainAlbum/left.jpg"));
+    EXPECT_EQ(quoralis({"check", album}).status, 0);
+}
+
+TEST_F(SafetyCommands, CheckFindsAndRepairsWhatAKilledSaveLeft) {
+    // A whole-size sibling of the album file, as a save killed before its rename leaves it, and
+    // files of the user that only look alike.
+    writeAll(folder + "/.album.vq2.k3x9q2m1.tmp", readAll(album));
+    writeAll(folder + "/album.vq2.k3x9q2m1.tmp", "the user's");
+    writeAll(folder + "/.notes.txt.k3x9q2m1.tmp", "the user's");
+    const ToolRun found = quoralis({"check", album});
+    EXPECT_EQ(found.status, 1);
+    EXPECT_TRUE(found.out.contains("left by a save that did not finish: .album.vq2.k3x9q2m1.tmp"))
+        << found.out.toStdString();
+    EXPECT_FALSE(found.out.contains("notes")) << found.out.toStdString();
+    EXPECT_TRUE(QFile::exists(folder + "/.album.vq2.k3x9q2m1.tmp"));
+    // Not while another program holds the album.
+    {
+        const AlbumLock held = AlbumLock::acquire(album, AlbumLock::Mode::Exclusive, AlbumLock::Wait::No,
+                                                  QStringLiteral("the test"));
+        EXPECT_NE(quoralis({"check", album, "--repair"}).status, 0);
+        EXPECT_TRUE(QFile::exists(folder + "/.album.vq2.k3x9q2m1.tmp"));
+    }
+    const ToolRun repaired = quoralis({"check", album, "--repair"});
+    EXPECT_EQ(repaired.status, 0) << repaired.out.toStdString() << repaired.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder + "/.album.vq2.k3x9q2m1.tmp"));
+    EXPECT_EQ(readAll(folder + "/album.vq2.k3x9q2m1.tmp"), "the user's");
+    EXPECT_EQ(readAll(folder + "/.notes.txt.k3x9q2m1.tmp"), "the user's");
     EXPECT_EQ(quoralis({"check", album}).status, 0);
 }
 

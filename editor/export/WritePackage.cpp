@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace pp = playpackage;
@@ -26,8 +28,17 @@ QByteArray lengthBytes(quint32 length) {
     return bytes;
 }
 
+// The system's reason of the last failed write of the package. QSaveFile reports a failed
+// write as "Unknown error", so the reason is kept at the call that failed.
+thread_local int tWriteError = 0;
+
+bool noteWriteFailure() {
+    tWriteError = errno;
+    return false;
+}
+
 bool writeAll(QIODevice& writer, qint64& position, const QByteArray& bytes) {
-    if (writer.write(bytes) != bytes.size()) return false;
+    if (writer.write(bytes) != bytes.size()) return noteWriteFailure();
     position += bytes.size();
     return true;
 }
@@ -37,11 +48,19 @@ bool copyOpenFile(QFile& file, qint64 length, qint64& position, QIODevice& write
     QByteArray buffer(1 << 16, '\0');
     for (qint64 left = length; left > 0;) {
         const qint64 got = file.read(buffer.data(), std::min<qint64>(left, buffer.size()));
-        if (got <= 0 || writer.write(buffer.constData(), got) != got) return false;
+        if (got <= 0) return false;
+        if (writer.write(buffer.constData(), got) != got) return noteWriteFailure();
         left -= got;
         position += got;
     }
     return true;
+}
+
+// Why writing the package failed, in the system's words where Qt has none.
+QString writeFailure(const QFileDevice& writer) {
+    if (writer.error() != QFileDevice::NoError && writer.errorString() != QLatin1String("Unknown error"))
+        return writer.errorString();
+    return tWriteError != 0 ? QString::fromLocal8Bit(std::strerror(tWriteError)) : writer.errorString();
 }
 
 QString programFile(const QString& programFolder, pp::Place place) {
@@ -126,6 +145,7 @@ PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const 
                            const CancelFlag* cancel) {
     PackageReport report;
     report.target = target;
+    tWriteError = 0;
     try {
         const QList<PackedAlbumFile> files = CollectAlbumFiles(album);
         const QByteArray index = PackageIndexText(files, readAlbumText(albumFilePath));
@@ -144,7 +164,7 @@ PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const 
             // launcher or the writing.
             report.error = QStringLiteral("%1: %2").arg(
                 target, report.error.isEmpty()
-                            ? QStringLiteral("the package could not be written: %1").arg(writer.errorString())
+                            ? QStringLiteral("the package could not be written: %1").arg(writeFailure(writer))
                             : report.error);
             return report;
         }
@@ -160,8 +180,12 @@ PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const 
             }
             // A file cut short would shift every later offset of the index: stop instead.
             const qint64 before = position;
+            tWriteError = 0;
             if (!AppendFile(file.path, position, writer) || position - before != file.length) {
-                report.error = QStringLiteral("%1 could not be packed whole").arg(file.path);
+                report.error = tWriteError != 0
+                                   ? QStringLiteral("%1: the package could not be written: %2")
+                                         .arg(target, writeFailure(writer))
+                                   : QStringLiteral("%1 could not be packed whole").arg(file.path);
                 return report;
             }
             ++done;
@@ -169,8 +193,10 @@ PackageReport WritePackage(clsAlbum& album, const QString& albumFilePath, const 
                 progress(done, static_cast<int>(files.size()),
                          QStringLiteral("%1%").arg(100 * done / static_cast<int>(files.size())));
         }
-        if (!writer.flush() || ::fsync(writer.handle()) != 0 || !writer.commit()) {
-            report.error = QStringLiteral("%1: %2").arg(target, writer.errorString());
+        if ((!writer.flush() && !noteWriteFailure()) ||
+            (::fsync(writer.handle()) != 0 && !noteWriteFailure()) ||
+            (!writer.commit() && !noteWriteFailure())) {
+            report.error = QStringLiteral("%1: %2").arg(target, writeFailure(writer));
             return report;
         }
         // The package is a program: it runs when opened, as an exe album or a screen saver.

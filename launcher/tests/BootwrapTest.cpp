@@ -1,22 +1,39 @@
 #include "PackageBuilder.h"
 #include "util/plain/PlayPackage.h"
+#include "util/tests/SmallDisk.h"
 
 #include <QDir>
+#include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pp = playpackage;
 
 namespace {
 
-// Stand-ins for the bootstrapper and the player that record how they were started.
-const QByteArray kUnfurlScript = "#!/bin/sh\n"
-                                 "printf '%s|%s' \"$PWD\" \"$1\" > \"$BOOTWRAP_TEST_LOG.unfurl\"\n"
-                                 "mkdir -p \"$1\" && cp vistaro \"$1/vistaro\"\n";
-const QByteArray kPlayerScript = "#!/bin/sh\n"
-                                 "printf '%s|%s|%s' \"$#\" \"$1\" \"$PWD\" > \"$BOOTWRAP_TEST_LOG.player\"\n";
+// Stand-ins for the bootstrapper and the player that record how they were started. The
+// bootstrapper places the player as Unfurl does; each ends with the status the test asks for.
+const QByteArray kUnfurlScript =
+    "#!/bin/sh\n"
+    "own=$(dirname \"$0\")\n"
+    "printf '%s|%s|%s|%s' \"$own\" \"$1\" \"$PWD\" \"$(stat -c %a \"$own\")\" > "
+    "\"$BOOTWRAP_TEST_LOG.unfurl\"\n"
+    "[ -z \"$BOOTWRAP_TEST_KEEP\" ] || cp -r \"$own\" \"$BOOTWRAP_TEST_KEEP\"\n"
+    "[ -z \"$BOOTWRAP_TEST_UNFURL_STATUS\" ] || exit \"$BOOTWRAP_TEST_UNFURL_STATUS\"\n"
+    "mkdir \"$own/$1\" && cp \"$own/vistaro\" \"$own/$1/vistaro\"\n"
+    "[ -z \"$BOOTWRAP_TEST_SWAP_PLAYER\" ] || printf '#!/bin/sh\\ntouch \"$BOOTWRAP_TEST_LOG.swapped\"\\n' "
+    "> \"$own/$1/vistaro\"\n";
+const QByteArray kPlayerScript =
+    "#!/bin/sh\n"
+    "printf '%s|%s|%s|%s' \"$#\" \"$1\" \"$PWD\" \"$(dirname \"$0\")\" > \"$BOOTWRAP_TEST_LOG.player\"\n"
+    "[ -z \"$BOOTWRAP_TEST_PLAYER_SLEEP\" ] || exec sleep \"$BOOTWRAP_TEST_PLAYER_SLEEP\"\n"
+    "exit \"${BOOTWRAP_TEST_PLAYER_STATUS:-0}\"\n";
 
 QByteArray bootwrapBytes() {
     return readWholeFile(QStringLiteral(BOOTWRAP_BINARY));
@@ -43,23 +60,33 @@ protected:
     }
 
     QString packagePath() const { return m_dir.path() + "/albums/My Album.scr"; }
-    QString privateFolder() const {
-        return QDir(m_dir.path() + "/tmp").canonicalPath() + "/quoralis-" + QString::number(::geteuid());
-    }
+    QString temporary() const { return QDir(m_dir.path() + "/tmp").canonicalPath(); }
     QString log(const char* which) const {
         return QString::fromUtf8(readWholeFile(m_dir.path() + "/log." + which));
     }
+    // The run folder, as the bootstrapper saw it.
+    QString runFolder() const { return log("unfurl").section(u'|', 0, 0); }
 
-    int run(const QByteArray& package, const QStringList& arguments = {}) {
-        EXPECT_TRUE(writeWholeFile(packagePath(), package, true));
-        QProcess process;
+    void start(QProcess& process, const QByteArray& package, const QStringList& arguments = {}) {
+        // A package still running is busy; the same bytes need no new write.
+        if (readWholeFile(packagePath()) != package)
+            EXPECT_TRUE(writeWholeFile(packagePath(), package, true));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TMPDIR", m_dir.path() + "/tmp");
         env.insert("HOME", m_dir.path() + "/home");
         env.remove("XDG_DATA_HOME");
+        env.remove("XDG_RUNTIME_DIR");
         env.insert("BOOTWRAP_TEST_LOG", m_dir.path() + "/log");
+        for (auto it = m_env.cbegin(); it != m_env.cend(); ++it)
+            env.insert(it.key(), it.value());
         process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_dir.path() + "/albums");
         process.start(packagePath(), arguments);
+    }
+
+    int run(const QByteArray& package, const QStringList& arguments = {}) {
+        QProcess process;
+        start(process, package, arguments);
         EXPECT_TRUE(process.waitForFinished(30000));
         m_stderr = process.readAllStandardError();
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -67,6 +94,7 @@ protected:
 
     QTemporaryDir m_dir;
     QByteArray m_stderr;
+    QMap<QString, QString> m_env;
 };
 
 TEST(BootwrapBinary, OwnBytesNeverHoldTheMarkerAndStayBelowTheSearchLimit) {
@@ -102,19 +130,28 @@ class BootwrapArguments : public BootwrapRun, public testing::WithParamInterface
 
 TEST_P(BootwrapArguments, ExtractsRunsTheBootstrapperThenThePlayer) {
     const HandMadePackage package = samplePackage();
-    ASSERT_EQ(run(package.bytes(), GetParam().arguments), 1) << m_stderr.constData();
+    // The bootstrapper keeps a copy of what the launcher extracted, for the checks below.
+    m_env.insert("BOOTWRAP_TEST_KEEP", m_dir.path() + "/kept");
+    ASSERT_EQ(run(package.bytes(), GetParam().arguments), 0) << m_stderr.constData();
 
-    const QString folder = privateFolder();
-    EXPECT_EQ(QFile(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+    // A fresh folder of this run under the temporary folder, closed to others; the programs
+    // run where the user started the album.
+    const QString folder = runFolder();
+    EXPECT_TRUE(folder.startsWith(temporary() + "/quoralis-")) << folder.toStdString();
+    EXPECT_EQ(log("unfurl").section(u'|', 1),
+              QString(pp::kPlayerFolder) + "|" + m_dir.path() + "/albums|700");
     for (std::size_t place = 0; place < pp::kProgramFileCount; ++place)
-        EXPECT_EQ(readWholeFile(folder + "/" + pp::kProgramFileNames[place]),
+        EXPECT_EQ(readWholeFile(m_dir.path() + "/kept/" + pp::kProgramFileNames[place]),
                   package.programFiles[int(place)])
             << pp::kProgramFileNames[place];
-    EXPECT_EQ(log("unfurl"), folder + "|" + pp::kPlayerFolder);
     const QString expected = GetParam().prefix + "*STARTLOC=" + QString::number(package.dataStart()) +
                              "*DATAFILE=" + packagePath();
-    EXPECT_EQ(log("player"), "1|" + expected + "|" + folder + "/" + pp::kPlayerFolder);
-    // Nothing reaches the home folder: only the bootstrapper installs there.
+    EXPECT_EQ(log("player"),
+              "1|" + expected + "|" + m_dir.path() + "/albums|" + folder + "/" + pp::kPlayerFolder);
+    // The run folder is gone, and nothing reaches the home folder: only the bootstrapper
+    // installs there.
+    EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
     EXPECT_EQ(filesBelow(m_dir.path() + "/home"), QStringList());
 }
 
@@ -141,11 +178,12 @@ TEST_P(BootwrapLengths, ProgramFilesOfAnyLengthComeOutWhole) {
     for (int i = 0; i < content.size(); ++i)
         content[i] = static_cast<char>(i * 7);
     package.programFiles[int(GetParam().place)] = content;
-    ASSERT_EQ(run(package.bytes()), 1) << m_stderr.constData();
-    EXPECT_EQ(readWholeFile(privateFolder() + "/" + pp::kProgramFileNames[GetParam().place]), content);
+    m_env.insert("BOOTWRAP_TEST_KEEP", m_dir.path() + "/kept");
+    ASSERT_EQ(run(package.bytes()), 0) << m_stderr.constData();
+    EXPECT_EQ(readWholeFile(m_dir.path() + "/kept/" + pp::kProgramFileNames[GetParam().place]), content);
     // The file after it was read at the right place.
     const std::size_t next = GetParam().place + 1;
-    EXPECT_EQ(readWholeFile(privateFolder() + "/" + pp::kProgramFileNames[next]),
+    EXPECT_EQ(readWholeFile(m_dir.path() + "/kept/" + pp::kProgramFileNames[next]),
               package.programFiles[int(next)]);
 }
 
@@ -171,9 +209,11 @@ TEST_P(BootwrapMarker, IsSearchedInTheFirstMillionOffsets) {
     HandMadePackage package = samplePackage();
     package.head.append(GetParam().markerAt - package.head.size(), 'x');
     ASSERT_EQ(package.markerAt(), GetParam().markerAt);
-    EXPECT_EQ(run(package.bytes()), GetParam().starts ? 1 : 2);
+    EXPECT_EQ(run(package.bytes()), GetParam().starts ? 0 : 2);
     EXPECT_EQ(QFile::exists(m_dir.path() + "/log.player"), GetParam().starts);
-    EXPECT_EQ(QFile::exists(privateFolder()), GetParam().starts);
+    // Nothing is left behind either way; a file without the marker is named as such.
+    EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    if (!GetParam().starts) EXPECT_TRUE(m_stderr.contains("no marker")) << m_stderr.constData();
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, BootwrapMarker,
@@ -211,17 +251,142 @@ TEST_F(BootwrapRun, DamagedPackagesEndCleanlyWithNothingWritten) {
     for (const QByteArray& bytes : damaged) {
         SCOPED_TRACE(bytes.size());
         EXPECT_EQ(run(bytes), 2);
-        EXPECT_FALSE(QFile::exists(privateFolder()));
         EXPECT_EQ(filesBelow(m_dir.path()), QStringList{"albums/My Album.scr"});
     }
 }
 
-TEST_F(BootwrapRun, RefusesAPrivateFolderThatIsALink) {
-    ASSERT_TRUE(QDir().mkpath(m_dir.path() + "/elsewhere"));
-    ASSERT_TRUE(QFile::link(m_dir.path() + "/elsewhere", privateFolder()));
+TEST_F(BootwrapRun, StopsWhenTheBootstrapperFails) {
+    m_env.insert("BOOTWRAP_TEST_UNFURL_STATUS", "4");
     EXPECT_EQ(run(samplePackage().bytes()), 3);
-    EXPECT_EQ(filesBelow(m_dir.path() + "/elsewhere"), QStringList());
+    EXPECT_TRUE(m_stderr.contains("bootstrapper ended with 4")) << m_stderr.constData();
     EXPECT_FALSE(QFile::exists(m_dir.path() + "/log.player"));
+    EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
+
+TEST_F(BootwrapRun, NeverStartsAPlayerThatIsNotThePackagesOwn) {
+    m_env.insert("BOOTWRAP_TEST_SWAP_PLAYER", "1");
+    EXPECT_EQ(run(samplePackage().bytes()), 3);
+    EXPECT_TRUE(m_stderr.contains("not the player of this album")) << m_stderr.constData();
+    EXPECT_FALSE(QFile::exists(m_dir.path() + "/log.swapped"));
+    EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(BootwrapRun, EndsWithThePlayersStatus) {
+    m_env.insert("BOOTWRAP_TEST_PLAYER_STATUS", "5");
+    EXPECT_EQ(run(samplePackage().bytes()), 5);
+    EXPECT_TRUE(QFile::exists(m_dir.path() + "/log.player"));
+    EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(BootwrapRun, RunFolderGoesWhenThePlayerCannotStart) {
+    HandMadePackage package = samplePackage();
+    package.programFiles[pp::Player] = "neither a program nor a script";
+    EXPECT_EQ(run(package.bytes()), 3);
+    EXPECT_FALSE(runFolder().isEmpty());
+    EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(BootwrapRun, RunFolderGoesWhenTheDiskIsFull) {
+    SmallDisk disk(256);
+    SKIP_UNLESS_MOUNTED(disk);
+    HandMadePackage package = samplePackage();
+    package.programFiles[pp::ClassLibrary] = QByteArray(1 << 20, 'c');
+    m_env.insert("TMPDIR", disk.path().chopped(1));
+    EXPECT_EQ(run(package.bytes()), 3);
+    EXPECT_TRUE(m_stderr.contains("No space left on device")) << m_stderr.constData();
+    EXPECT_FALSE(QFile::exists(m_dir.path() + "/log.unfurl"));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(BootwrapRun, RunFolderGoesWhenASignalEndsTheShow) {
+    m_env.insert("BOOTWRAP_TEST_PLAYER_SLEEP", "30");
+    QProcess process;
+    start(process, samplePackage().bytes());
+    for (int i = 0; i < 300 && !QFile::exists(m_dir.path() + "/log.player"); ++i)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(m_dir.path() + "/log.player"));
+    ASSERT_FALSE(QDir(temporary()).isEmpty());
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 128 + SIGTERM);
+    EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(BootwrapRun, TwoRunsAtOnceHaveFoldersOfTheirOwn) {
+    m_env.insert("BOOTWRAP_TEST_PLAYER_SLEEP", "1");
+    QProcess first;
+    start(first, samplePackage().bytes());
+    for (int i = 0; i < 300 && !QFile::exists(m_dir.path() + "/log.player"); ++i)
+        QThread::msleep(20);
+    const QString firstFolder = runFolder();
+    m_env.insert("BOOTWRAP_TEST_PLAYER_SLEEP", "0");
+    EXPECT_EQ(run(samplePackage().bytes()), 0) << m_stderr.constData();
+    EXPECT_NE(runFolder(), firstFolder);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+// Another user's leftovers under the old fixed name: a folder once left open with a program
+// planted in it, or a folder that blocks the name.
+struct PlantedCase {
+    const char* name;
+    uid_t folderOwner;
+    unsigned folderMode;
+};
+
+class BootwrapAmongStrangers : public BootwrapRun, public testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(BootwrapAmongStrangers, NeverUsesAFolderItDidNotMake) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "needs root and setpriv to run the album as a second user (nobody)";
+    // Everything the second user needs to reach; the logs in a folder it may write.
+    for (const QString& open : {m_dir.path(), m_dir.path() + "/albums"})
+        ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path() + "/tmp").constData(), 01777), 0);
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + "/logs"));
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path() + "/logs").constData(), 0777), 0);
+    const QString planted = temporary() + "/quoralis-" + QString::number(kNobody);
+    ASSERT_TRUE(writeWholeFile(planted + "/" + pp::kPlayerFolder + "/vistaro",
+                               "#!/bin/sh\ntouch " + (m_dir.path() + "/logs/planted").toUtf8() + "\n", true));
+    ASSERT_TRUE(QFile::link(m_dir.path() + "/logs", planted + "/elsewhere"));
+    ASSERT_EQ(::chmod(QFile::encodeName(planted + "/" + pp::kPlayerFolder).constData(), 0777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), GetParam().folderOwner, GetParam().folderOwner),
+              0);
+    ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), GetParam().folderMode), 0);
+    ASSERT_TRUE(writeWholeFile(packagePath(), samplePackage().bytes(), true));
+    ASSERT_EQ(::chmod(QFile::encodeName(packagePath()).constData(), 0755), 0);
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", m_dir.path() + "/tmp");
+    env.insert("HOME", m_dir.path() + "/home");
+    env.remove("XDG_DATA_HOME");
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("BOOTWRAP_TEST_LOG", m_dir.path() + "/logs/log");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_dir.path() + "/albums");
+    process.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", packagePath()});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    EXPECT_FALSE(QFile::exists(m_dir.path() + "/logs/planted"));
+    const QString player = QString::fromUtf8(readWholeFile(m_dir.path() + "/logs/log.player"));
+    EXPECT_TRUE(player.startsWith("1|")) << player.toStdString();
+    EXPECT_FALSE(player.contains(planted)) << player.toStdString();
+    // The stranger's folder is as it was; the run left nothing else.
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(planted).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, GetParam().folderMode);
+    EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"quoralis-" + QString::number(kNobody)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, BootwrapAmongStrangers,
+                         testing::Values(PlantedCase{"own_folder_left_open", 65534, 0777},
+                                         PlantedCase{"folder_of_another_user", 0, 0700}),
+                         [](const testing::TestParamInfo<PlantedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

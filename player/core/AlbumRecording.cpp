@@ -153,15 +153,26 @@ bool AlbumRecording::recordNextSlot() {
         m_nextSlot = 0;
     }
     const ThumbnailSlot slot = m_slots[m_nextSlot++];
+    ++m_photoPictures;
+    bool shown = false;
     try {
         const auto photo = itemOfCategory(*categories->Item(m_category), slot.item);
         const QImage picture = loadPicture(m_session.fetchResultPicture(photo.get()));
-        if (!picture.isNull()) show(picture);
+        shown = !picture.isNull();
+        if (shown) show(picture);
     } catch (const QuoralisError&) {
         // An item that cannot be read is left out, as a missing picture is.
     }
+    if (!shown) ++m_missingPictures;
     ++m_slidesDone;
     return true;
+}
+
+QString AlbumRecording::missingText() const {
+    if (m_missingPictures == 0) return {};
+    return QStringLiteral("%1 of %2 result pictures are missing or cannot be read; they were left out")
+        .arg(m_missingPictures)
+        .arg(m_photoPictures);
 }
 
 void AlbumRecording::recordEnding() {

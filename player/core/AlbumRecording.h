@@ -54,6 +54,12 @@ public:
     std::int64_t framesWritten() const;
     int slidesDone() const { return m_slidesDone; }
     int slidesTotal() const { return m_slidesTotal; }
+    // Photos whose result picture could not be found or read, of the photos recorded so far:
+    // a recording of the background alone is no success to keep quiet about.
+    int missingPictures() const { return m_missingPictures; }
+    int photoPictures() const { return m_photoPictures; }
+    // "N of M result pictures are missing" when any is; "" otherwise.
+    QString missingText() const;
     QSize displaySize() const { return m_displaySize; }
     // The last frame as recorded.
     const QImage& preview() const;
@@ -76,6 +82,8 @@ private:
     std::unique_ptr<AviFrameSink> m_sink;
     std::unique_ptr<clsMovie> m_movie; // the effect engine, in its AVI export form
     Phase m_phase = Phase::Opening;
+    int m_missingPictures = 0;
+    int m_photoPictures = 0;
     QImage m_background;
     QImage m_now;
     int m_category = 0; // 1-based index of the category being recorded, 0 before the first

@@ -2,6 +2,7 @@
 
 #include "util/LeadingNumber.h"
 
+#include <QRegularExpression>
 #include <array>
 #include <limits>
 #include <utility>
@@ -47,12 +48,21 @@ PlayerCommandLine parsePlayerCommandLine(const QString& commandLine) {
         break;
     case PlayMode::ExeAlbum:
     case PlayMode::ScreenSaver:
-    case PlayMode::Preview:
-        if (parts.size() >= 3) {
+    case PlayMode::Preview: {
+        // The package path is the rest of the line after the first "*DATAFILE=": it may hold
+        // "*" itself, and the launcher always puts it last.
+        static const QRegularExpression kData(QStringLiteral("\\*STARTLOC=([^*]*)\\*DATAFILE="),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch data = kData.match(commandLine);
+        if (data.hasMatch()) {
+            result.dataFile = commandLine.mid(data.capturedEnd());
+            result.dataStart = leadingNumber(data.captured(1));
+        } else if (parts.size() >= 3) {
             result.dataFile = valueOfPart(parts.last());
             result.dataStart = leadingNumber(valueOfPart(parts[parts.size() - 2]));
         }
         break;
+    }
     default:
         break;
     }

@@ -1,5 +1,6 @@
 #include "player/core/PlayerSession.h"
 
+#include "model/AlbumText.h"
 #include "model/OpenAlbum.h"
 #include "model/clsPhoto.h"
 #include "player/core/Captions.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,15 +33,77 @@ bool isExeMode(PlayMode mode) {
     return mode == PlayMode::ExeAlbum || mode == PlayMode::ScreenSaver || mode == PlayMode::Preview;
 }
 
+bool isPackagedFolder(const QString& playerFolder) {
+    return QDir(playerFolder).dirName() == QLatin1String(playpackage::kPlayerFolder);
+}
+
+// A packaged player lives in a folder of one run; its settings are kept between runs in the
+// per-user system folder, where the bootstrapper put the package's copy.
+QString defaultProfile(const QString& playerFolder) {
+    if (isPackagedFolder(playerFolder)) {
+        const QString system = clsFileAndRegProcess().getSystemDir();
+        if (!system.isEmpty()) return system + QStringLiteral("/playerprofile.ini");
+    }
+    return settingsFileIn(playerFolder, QStringLiteral("playerprofile.ini"));
+}
+
+// The album text inside an exe album's index, checked as the album file of an editor album is:
+// a text cut short or damaged in the package plays as a smaller album, but not silently.
+void reportAlbumTextOfIndex(const QString& index, const QString& dataFile) {
+    const QLatin1String marker("SplitterNoUsed=------Splitter------");
+    const qsizetype at = index.indexOf(marker);
+    if (at < 0) return;
+    QString text;
+    try {
+        const albumtext::AlbumTextReport report =
+            albumtext::inspectAlbumText(index.mid(at + marker.size()).trimmed().toUtf8(), text, dataFile);
+        if (!report.whole)
+            QTextStream(stderr) << "vistaro: " << albumfile::notReadWholeText(dataFile, report) << '\n';
+    } catch (const QuoralisError& e) {
+        QTextStream(stderr) << "vistaro: " << dataFile << ": " << e.description() << '\n';
+    }
+}
+
+// Writes a file that must be new in the folder: whatever has its name (a link included) is
+// removed, not followed, and the new file is created exclusively relative to the folder.
+bool writeNewFileIn(const QString& folder, const char* name, const QByteArray& bytes, QString& why) {
+    const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        why = checkedwrite::writeFailure(folder + QLatin1String(name), errno);
+        return false;
+    }
+    ::unlinkat(dirFd, name, 0);
+    const int fd = ::openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        done += n > 0 ? n : 0;
+    }
+    int error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    ::close(dirFd);
+    if (!ok) why = checkedwrite::writeFailure(folder + QLatin1String(name), error);
+    return ok;
+}
+
 } // namespace
 
 PlayerSession::PlayerSession(const QString& playerFolder, const QString& profilePath)
     : m_playerFolder(withSlash(playerFolder)),
-      m_profilePath(profilePath.isEmpty()
-                        ? settingsFileIn(m_playerFolder, QStringLiteral("playerprofile.ini"))
-                        : profilePath) {}
+      m_profilePath(profilePath.isEmpty() ? defaultProfile(m_playerFolder) : profilePath) {}
 
 PlayerSession::~PlayerSession() = default;
+
+QString PlayerSession::profileProblem(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile()) return {};
+    return QStringLiteral("%1: the settings file is not a regular file").arg(path);
+}
 
 bool PlayerSession::readAlbumFile(const QString& albumFile) {
     albumfile::OpenOptions options;
@@ -50,10 +115,15 @@ bool PlayerSession::readAlbumFile(const QString& albumFile) {
     };
     options.takeLentLock = true;
     try {
-        albumfile::openAlbum(gAlbum, albumFile, options, m_albumLock);
+        const albumtext::AlbumTextReport report =
+            albumfile::openAlbum(gAlbum, albumFile, options, m_albumLock);
+        // The show plays what was read, but says that it is not the whole album.
+        if (!report.whole)
+            QTextStream(stderr) << "vistaro: " << albumfile::notReadWholeText(albumFile, report) << '\n';
         return true;
-    } catch (const QuoralisError&) {
+    } catch (const QuoralisError& e) {
         // The show still runs, with nothing but the background of the album folder.
+        QTextStream(stderr) << "vistaro: " << albumFile << ": " << e.description() << '\n';
         gAlbum.setSavePath(folderOfPath(albumFile));
         return false;
     }
@@ -61,30 +131,42 @@ bool PlayerSession::readAlbumFile(const QString& albumFile) {
 
 bool PlayerSession::readExeAlbum(const QString& dataFile, std::int64_t dataStart) {
     QString index;
+    const QString indexPath = m_playerFolder + "MainPicFileInfo.ini";
     try {
-        index = clsFileAndRegProcess().getTxtFileContent(m_playerFolder + "MainPicFileInfo.ini");
+        index = clsFileAndRegProcess().getTxtFileContent(indexPath);
         // The album element in it is the album; the index around it is not the album's.
         gAlbum.setObjectString(index);
-    } catch (const QuoralisError&) {
+    } catch (const QuoralisError& e) {
+        QTextStream(stderr) << "vistaro: " << dataFile << ": the album index cannot be read ("
+                            << e.description() << ")\n";
         gAlbum.setObjectString(QString());
     }
+    reportAlbumTextOfIndex(index, dataFile);
     gAlbum.setSavePath(m_playerFolder);
     const qsizetype begin = index.indexOf(QLatin1String("[PicResultFile]"));
     const qsizetype end = begin < 0 ? -1 : index.indexOf(QLatin1String("[Splitter]"), begin);
     const QString extractionIndex =
         end < 0 ? QString() : index.mid(begin, end - begin + qsizetype(std::strlen("[Splitter]")));
-    try {
-        clsFileAndRegProcess().writeTextFile(extractionIndex, m_playerFolder + "MainFile.ini");
-    } catch (const QuoralisError&) {
+    QString why;
+    if (!writeNewFileIn(m_playerFolder, "MainFile.ini", extractionIndex.toUtf8() + "\r\n", why))
         // Without the index nothing is extracted; the show has only its background colour.
+        QTextStream(stderr) << "vistaro: " << why << '\n';
+    if (extractionIndex.isEmpty())
+        QTextStream(stderr) << "vistaro: " << dataFile
+                            << ": the album index is damaged (no [PicResultFile] ... [Splitter] list); "
+                               "no picture can be shown\n";
+    if (dataStart < 0 || dataStart > INT32_MAX) {
+        QTextStream(stderr) << "vistaro: " << dataFile << ": the album data starts at " << dataStart
+                            << ", outside the file\n";
+        return false;
     }
-    if (dataStart < 0 || dataStart > INT32_MAX) return false;
     gDataStart = dataStart;
     try {
         auto file = std::make_unique<clsFileReadAndWrite>();
         file->OpenFileForReadBinary(dataFile);
         gDataFile = std::move(file);
-    } catch (const QuoralisError&) {
+    } catch (const QuoralisError& e) {
+        QTextStream(stderr) << "vistaro: " << dataFile << ": " << e.description() << '\n';
         return false;
     }
     return !extractionIndex.isEmpty();
@@ -93,8 +175,12 @@ bool PlayerSession::readExeAlbum(const QString& dataFile, std::int64_t dataStart
 void PlayerSession::ExtractAlbumFile(const QString& name, const QString& folder) {
     if (!isExeMode(gPlayMode) || !gDataFile || !isBareFileName(name)) return;
     const QString savePath = gAlbum.SavePath();
-    for (const char* sub : {"ResultPicture", "MainAlbum"})
-        QDir().mkpath(savePath + QLatin1String(sub));
+    for (const char* sub : {"ResultPicture", "MainAlbum"}) {
+        const QString path = savePath + QLatin1String(sub);
+        // Pictures go only into real folders of the player's own folder, never through a link.
+        if (QFileInfo(path).isSymLink()) return;
+        QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     const QString target = resolvePathCase(savePath + folder + u'/' + name);
     if (QFileInfo(target).isFile()) return;
     const bool result = folder.compare(QLatin1String("ResultPicture"), Qt::CaseInsensitive) == 0;
@@ -197,7 +283,7 @@ void PlayerSession::DeleteExtractedFiles() {
         QFile::remove(file);
     // Only beside the package's own player folder: a player installed elsewhere and started
     // with /C or /A has neighbours that are not the launcher's.
-    const bool packaged = QDir(m_playerFolder).dirName() == QLatin1String(playpackage::kPlayerFolder);
+    const bool packaged = isPackagedFolder(m_playerFolder);
     if (packaged && (isExeMode(mode) || mode == PlayMode::Configure || mode == PlayMode::ChangePassword)) {
         QDir parent(m_playerFolder);
         if (!parent.cdUp()) return;

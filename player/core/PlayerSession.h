@@ -29,6 +29,10 @@ public:
     std::unique_ptr<clsFileReadAndWrite> gDataFile; // modes 3 to 5
     std::int64_t gDataStart = 0;
 
+    // Why `path` cannot serve as the player settings file ("" when it can): a settings file
+    // that exists must be a regular file, or reading it may never end (a FIFO) or mean nothing.
+    static QString profileProblem(const QString& path);
+
     QString playerFolder() const { return m_playerFolder; }
     QString profilePath() const { return m_profilePath; }
 

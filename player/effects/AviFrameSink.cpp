@@ -33,10 +33,23 @@ AviFrameSink::AviFrameSink(const QString& aviPath, QSize frameSize)
                       .arg(frameSize.height());
     // The recording goes to a sibling that replaces the named file only once it is finished,
     // so a failed or cut-off export keeps the AVI that was there. Something that is not a
-    // plain file (a device, a pipe) is written as it is; so is a folder refusing new files.
+    // plain file (a device, a pipe) is written as it is. A file is never written in place:
+    // a full disk would leave it cut short.
     const QFileInfo target(m_path);
-    if (!failed() && (!target.exists() || target.isFile())) m_sibling = checkedwrite::createSibling(m_path);
-    m_writer->setFileName(QFile::encodeName(m_sibling.isEmpty() ? m_path : m_sibling).toStdString());
+    if (!failed() && (!target.exists() || target.isFile())) {
+        QString why;
+        m_sibling = checkedwrite::createSibling(m_path, &why);
+        if (m_sibling.isEmpty() && !QFileInfo(target.absolutePath()).isDir())
+            noteFailure();
+        else if (m_sibling.isEmpty())
+            m_error = QStringLiteral("The AVI file %1 is not written: no new file can be made in its folder "
+                                     "(%2).")
+                          .arg(m_path, why);
+    }
+    if (failed())
+        m_writer.reset();
+    else
+        m_writer->setFileName(QFile::encodeName(m_sibling.isEmpty() ? m_path : m_sibling).toStdString());
 }
 
 AviFrameSink::~AviFrameSink() {

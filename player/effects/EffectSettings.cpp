@@ -9,7 +9,14 @@
 EffectSettings::EffectSettings(QString profilePath, QString section, bool isVCD)
     : m_path(std::move(profilePath)), m_section(std::move(section)), m_isVCD(isVCD) {}
 
+EffectSettings EffectSettings::defaults(QString section, bool isVCD) {
+    EffectSettings settings(QString(), std::move(section), isVCD);
+    settings.m_defaults = true;
+    return settings;
+}
+
 int EffectSettings::read(const char* key, int defaultValue, int min, int max) const {
+    if (m_defaults) return defaultValue;
     const QString keyText = QString::fromUtf8(key);
     const QString text = clsFileAndRegProcess().GetInfoFromIniFileDirectly(
         m_section, keyText, QString::number(defaultValue), m_path);

@@ -41,6 +41,8 @@ inline constexpr int kMaxEffectInterval = 60000;
 class EffectSettings {
 public:
     EffectSettings(QString profilePath, QString section, bool isVCD);
+    // Every value at its default: the run's stand-in for a section the profile holds wrong.
+    static EffectSettings defaults(QString section, bool isVCD);
 
     // A step count ("Times"): at least 1. In AVI export every effect takes 100 steps.
     int times(const char* key, int defaultValue) const;
@@ -58,6 +60,7 @@ private:
     QString m_path;
     QString m_section;
     bool m_isVCD;
+    bool m_defaults = false;
 };
 
 // Steps of every effect with a "Times" setting in AVI export: 4 seconds at 25 frames a second.

@@ -7,6 +7,7 @@
 #include "util/QuoralisError.h"
 #include "util/clsFileAndRegProcess.h"
 
+#include <QTextStream>
 #include <array>
 #include <utility>
 
@@ -52,7 +53,12 @@ QString clsMovie::ChooseEffect() {
     else
         m_random.seedFromClock();
     const int r = m_random.wholePart(100) + 1;
-    return EffectForDraw(r, ProfilePath);
+    const QString name = EffectForDraw(r, ProfilePath);
+    if (IsEffect(name)) return name;
+    // A name that is no effect would drop the transition without a word.
+    warn(QStringLiteral("%1: the effect \"%2\" of section [Effect] is no effect; Mask is shown in its place")
+             .arg(ProfilePath, name));
+    return QStringLiteral("mask");
 }
 
 QString clsMovie::EffectForDraw(int r, const QString& profilePath) {
@@ -89,5 +95,21 @@ std::unique_ptr<EffectSteps> clsMovie::MakeEffect(const QString& name, EffectPic
         *picture = asRgb32(*picture);
     const EffectSettings settings(ProfilePath, QLatin1String(effect->name), isVCD);
     EffectContext context{boxes, m_random, settings, BackgroundPicture};
-    return effect->make(context);
+    try {
+        return effect->make(context);
+    } catch (const QuoralisError& e) {
+        // The pictures were checked above: only a setting is refused here.
+        warn(QStringLiteral("%1: %2; the effect's default settings are used")
+                 .arg(ProfilePath, e.description()));
+    }
+    const EffectSettings defaults = EffectSettings::defaults(QLatin1String(effect->name), isVCD);
+    EffectContext fallback{boxes, m_random, defaults, BackgroundPicture};
+    return effect->make(fallback);
+}
+
+void clsMovie::warn(const QString& text) {
+    if (m_warnings.contains(text)) return;
+    m_warnings << text;
+    QTextStream(stderr) << "vistaro: " << text << '\n';
+    if (ShowMessage) ShowMessage(text);
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +41,10 @@ public:
     // Shows an error's description in a message box (OK button, no title of its own); set by
     // the window, which calls it when a transition ends with an error.
     std::function<void(const QString&)> ShowMessage;
+    // Settings of the profile this run cannot use (a bad value, a name that is no effect),
+    // each reported once: on standard error, and through ShowMessage when a window set it.
+    // The run goes on with the effect's defaults.
+    const QStringList& settingsWarnings() const { return m_warnings; }
 
     EffectRandom& Random() { return m_random; }
     // Tests fix the seed ChooseEffect uses instead of the clock.
@@ -57,10 +62,13 @@ public:
     // The steps of the named effect over the pictures, which must stay alive and unmoved
     // while the steps run. Null for a name that is no effect (a cut without transition).
     // Reads the effect's settings and makes its random draws now; a bad setting, or pictures
-    // that are empty or differ in size, raise QuoralisError before anything is drawn.
+    // that are empty or differ in size, raise QuoralisError before anything is drawn. A bad
+    // setting is reported once (settingsWarnings) and the effect made with its defaults.
     std::unique_ptr<EffectSteps> MakeEffect(const QString& name, EffectPictures& boxes);
 
 private:
+    void warn(const QString& text);
+    QStringList m_warnings;
     EffectRandom m_random;
     std::optional<std::uint32_t> m_fixedSeed;
 };

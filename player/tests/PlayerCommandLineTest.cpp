@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"*STARTLOC=123456*DATAFILE=/tmp/My Trip.exe", PlayMode::ExeAlbum, "", "", "/tmp/My Trip.exe",
              123456, false, 0},
         Case{"*startloc=77*datafile=/x/a=b.exe", PlayMode::ExeAlbum, "", "", "/x/a=b.exe", 77, false, 0},
+        // The package path is everything after "*DATAFILE=", "*" and a second key included.
+        Case{"*STARTLOC=9*DATAFILE=/x/a*b.exe", PlayMode::ExeAlbum, "", "", "/x/a*b.exe", 9, false, 0},
+        Case{"/s*STARTLOC=9*DATAFILE=/x/*STARTLOC=1*DATAFILE=/y.scr", PlayMode::ScreenSaver, "", "",
+             "/x/*STARTLOC=1*DATAFILE=/y.scr", 9, false, 0},
         // Screen saver: only the last two parts count, whatever comes between.
         Case{"/S*STARTLOC=10*DATAFILE=/s/Show.scr", PlayMode::ScreenSaver, "", "", "/s/Show.scr", 10, false,
              0},

@@ -6,8 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -154,6 +158,95 @@ TEST(ReadExeAlbum, TakesTheAlbumAndTheExtractionIndexFromThePackageIndex) {
     EXPECT_FALSE(noPackage.readExeAlbum(folder + "gone.exe", 40));
     EXPECT_EQ(noPackage.gDataFile, nullptr);
     EXPECT_EQ(noPackage.gAlbum.getAllCategoryNameByIndex(), QStringList{"Sea"});
+}
+
+TEST(ReadExeAlbum, ALinkInThePlayerFolderIsReplacedNeverFollowed) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/RGWSVLB72A/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(dir.path() + "/outside.ini", "not the player's");
+    ASSERT_TRUE(QFile::link(dir.path() + "/outside.ini", folder + "MainFile.ini"));
+    ASSERT_TRUE(QFile::link(dir.path(), folder + "ResultPicture"));
+    writeFile(folder + "MainPicFileInfo.ini", "[PicResultFile]\r\nA.JPG=0,11\r\n[Splitter]\r\n");
+    writeFile(dir.path() + "/Trip.exe", QByteArray(40, 'x') + "RESULTBYTES");
+
+    PlayerSession session(folder);
+    session.gPlayMode = PlayMode::ExeAlbum;
+    ASSERT_TRUE(session.readExeAlbum(dir.path() + "/Trip.exe", 40));
+    EXPECT_EQ(readFile(dir.path() + "/outside.ini"), "not the player's");
+    EXPECT_FALSE(QFileInfo(folder + "MainFile.ini").isSymLink());
+    EXPECT_EQ(readFile(folder + "MainFile.ini"), "[PicResultFile]\r\nA.JPG=0,11\r\n[Splitter]\r\n");
+    // A picture folder that is a link gets nothing.
+    EXPECT_EQ(session.fetchAlbumFile("A.JPG", "ResultPicture"), QString());
+    EXPECT_FALSE(QFile::exists(dir.path() + "/A.JPG"));
+}
+
+// What the call writes on standard error.
+template <typename Call> QByteArray standardError(Call call) {
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.path() + "/err");
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    ::close(file);
+    call();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return readFile(QFile::decodeName(path));
+}
+
+TEST(ReadExeAlbum, ADamagedIndexIsNamedOnStandardError) {
+    for (const QByteArray& index : {QByteArray(), QByteArray("[PicResultFile]\r\nA.JPG=0,11\r\n"),
+                                    QByteArray("\x13\x88\xfe random bytes \x01\x02")}) {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/";
+        writeFile(folder + "MainPicFileInfo.ini", index);
+        writeFile(folder + "Trip.exe", QByteArray(40, 'x') + "RESULTBYTES");
+        PlayerSession session(folder);
+        session.gPlayMode = PlayMode::ExeAlbum;
+        const QByteArray said =
+            standardError([&] { EXPECT_FALSE(session.readExeAlbum(folder + "Trip.exe", 40)); });
+        EXPECT_TRUE(said.contains(QFile::encodeName(folder + "Trip.exe") + ": the album index is damaged"))
+            << said.constData();
+    }
+}
+
+TEST(ReadExeAlbum, AnAlbumTextCutShortInThePackageIsNamed) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    clsAlbum source;
+    source.setAlbumName("Trip");
+    QString name = "Sea";
+    source.CreateNewCategoryAndReturnKey(name);
+    const QByteArray text = source.ObjectStringUtf8();
+    const QByteArray head = "[PicResultFile]\r\nA.JPG=0,11\r\n[PicThumbnailFile]\r\n[Splitter]\r\n"
+                            "SplitterNoUsed=------Splitter------";
+    writeFile(folder + "Trip.exe", QByteArray(40, 'x') + "RESULTBYTES");
+    for (const bool cut : {false, true}) {
+        writeFile(folder + "MainPicFileInfo.ini", head + (cut ? text.left(text.size() / 2) : text) + "\r\n");
+        PlayerSession session(folder);
+        session.gPlayMode = PlayMode::ExeAlbum;
+        const QByteArray said = standardError([&] { session.readExeAlbum(folder + "Trip.exe", 40); });
+        EXPECT_EQ(said.contains(QFile::encodeName(folder + "Trip.exe") + " was not read whole"), cut)
+            << said.constData();
+    }
+}
+
+TEST(PlayerProfile, APackagedPlayerKeepsItsSettingsInTheSystemFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/run/bin"));
+    const QByteArray home = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/data"));
+    const PlayerSession packaged(dir.path() + "/run/RGWSVLB72A");
+    const PlayerSession elsewhere(dir.path() + "/run/bin");
+    if (home.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", home);
+    EXPECT_EQ(packaged.profilePath(), dir.path() + "/data/quoralis/system/playerprofile.ini");
+    EXPECT_EQ(elsewhere.profilePath(), dir.path() + "/run/bin/playerprofile.ini");
 }
 
 TEST(DeleteExtractedFiles, RemovesTheLaunchersCopiesOnlyBesideThePackagesPlayerFolder) {

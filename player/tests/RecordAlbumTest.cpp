@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -90,6 +92,81 @@ TEST_F(RecordAlbum, PlayerModeTwoRecordsEveryPictureWithTransitionsAndStills) {
     EXPECT_TRUE(info.contains("height=288\n")) << info.toStdString();
     EXPECT_TRUE(info.contains("r_frame_rate=25/1\n")) << info.toStdString();
     EXPECT_TRUE(info.contains(QString("nb_frames=%1\n").arg(frames))) << info.toStdString();
+}
+
+// A setting the run cannot use is named on standard error, and the transitions still play
+// with the effect's defaults (Blend and Mask both take 100 steps in AVI export).
+TEST_F(RecordAlbum, BadEffectSettingsAreReportedAndTheTransitionsStillPlay) {
+    const QString key = QString::fromUtf8("BlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)");
+    const struct {
+        QByteArray effect;
+        QByteArray settings;
+        QString named;
+    } cases[] = {
+        {"Blend", "[Blend]\r\n" + key.toUtf8() + "=0\r\n", key},
+        {"Blend", "[Blend]\r\n" + key.toUtf8() + "=2147483648\r\n", key},
+        {"Blend", "[Blend]\r\n" + key.toUtf8() + "=abc\r\n", key},
+        {"Blend", "[Blend]\r\n" + key.toUtf8() + "=\r\n", key},
+        {"Sparkle", "", "\"Sparkle\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings.toStdString());
+        QFile f(profile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Effect]\r\nEffectNumber=1\r\nEffect_1=" + c.effect + "\r\nPercent_1=100\r\nStopTime=1\r\n" +
+                c.settings);
+        f.close();
+        const QString avi = dir.path() + "/bad.avi";
+        const Outcome r = run(VISTARO_BIN, {"--record", "--profile", profile, "/2*" + album + "*" + avi});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains("400 frames")) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(c.named)) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(c.named), 1) << r.err.toStdString();
+    }
+}
+
+TEST_F(RecordAlbum, ASettingsFileThatIsNoRegularFileIsRefused) {
+    const QString fifo = dir.path() + "/profile.fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString avi = dir.path() + "/fifo.avi";
+    for (const auto& [program, args] :
+         {std::pair{QString(VISTARO_BIN),
+                    QStringList{"--record", "--profile", fifo, "/2*" + album + "*" + avi}},
+          std::pair{QString(QUORALIS_BIN), QStringList{"export-avi", album, avi, "--profile", fifo}}}) {
+        QProcess p;
+        p.start(program, args);
+        const bool ended = p.waitForFinished(20000);
+        if (!ended) p.kill();
+        ASSERT_TRUE(ended) << program.toStdString() << " waits on the FIFO";
+        EXPECT_EQ(p.exitCode(), 2);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.contains(fifo + ": the settings file is not a regular file")) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(avi));
+    }
+}
+
+TEST_F(RecordAlbum, ARecordingOfWhatWasNotReadWholeSaysSo) {
+    const QString avi = dir.path() + "/part.avi";
+    const QStringList args{"--record", "--profile", profile, "/2*" + album + "*" + avi};
+    // Every result picture gone: the background alone is recorded, and said to be.
+    for (const QString& name : QDir(folder + "/ResultPicture").entryList({"*.jpg", "*.JPG"}, QDir::Files))
+        if (!name.startsWith("Background", Qt::CaseInsensitive))
+            QFile::remove(folder + "/ResultPicture/" + name);
+    Outcome r = run(VISTARO_BIN, args);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(avi + ": 3 of 3 result pictures are missing")) << r.err.toStdString();
+    // An album text cut short.
+    QFile text(album);
+    ASSERT_TRUE(text.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(text.resize(text.size() / 2));
+    text.close();
+    r = run(VISTARO_BIN, args);
+    EXPECT_TRUE(r.err.contains(album + " was not read whole")) << r.err.toStdString();
+    // A pipe in the album text's place.
+    ASSERT_TRUE(QFile::remove(album));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(album).constData(), 0600), 0);
+    r = run(VISTARO_BIN, args);
+    EXPECT_TRUE(r.err.contains("Not a regular file: " + album)) << r.err.toStdString();
 }
 
 TEST_F(RecordAlbum, ExportCommandRecordsStillsOnlyWhenAskedTo) {

@@ -118,6 +118,8 @@ int recordExeAlbum(PlayerSession& session, const PlayerCommandLine& line, const 
     }
     if (!recording.finished()) recording.stop();
     session.DeleteExtractedFiles();
+    if (const QString missing = recording.missingText(); !missing.isEmpty())
+        QTextStream(stderr) << "vistaro: " << aviPath << ": " << missing << '\n';
     if (!recording.ok()) {
         QTextStream(stderr) << "vistaro: " << recording.error() << '\n';
         return 1;
@@ -183,6 +185,10 @@ std::optional<int> answerWithoutDisplay(const QStringList& arguments) {
 int runPlayer(const QStringList& arguments) {
     if (const std::optional<int> status = answerWithoutDisplay(arguments)) return *status;
     const Switches s = readSwitches(arguments);
+    if (const QString problem = PlayerSession::profileProblem(s.profile); !problem.isEmpty()) {
+        QTextStream(stderr) << "vistaro: " << problem << '\n';
+        return 2;
+    }
     const PlayerCommandLine line = parsePlayerCommandLine(s.commandLine);
     PlayerSession session(programFolder(), s.profile);
     session.gPlayMode = line.mode;

@@ -176,6 +176,8 @@ void frmProcess::endRecording() {
     } else if (unattended) {
         QTextStream(stdout) << AviFile << ": " << m_recording->framesWritten() << " frames\n";
     }
+    if (const QString missing = m_recording->missingText(); !missing.isEmpty())
+        QTextStream(stderr) << "vistaro: " << AviFile << ": " << missing << '\n';
     m_mayClose = true;
     emit recordingEnded(m_exitStatus);
     close();

@@ -4,9 +4,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -30,8 +32,86 @@ std::string temporaryBase() {
     return base;
 }
 
-std::string privateTempFolderPath() {
-    return temporaryBase() + "/quoralis-" + std::to_string(::geteuid());
+std::string runFolderBase() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/') {
+        struct stat st {};
+        const std::string base = resolved(runtime);
+        if (::stat(base.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+            (st.st_mode & 077) == 0)
+            return base;
+    }
+    return temporaryBase();
+}
+
+RunFolder::~RunFolder() {
+    remove();
+}
+
+bool RunFolder::make(std::string& why) {
+    std::string name = runFolderBase() + "/quoralis-XXXXXX";
+    if (!::mkdtemp(name.data())) {
+        why = name + ": cannot be made (" + std::strerror(errno) + ")";
+        return false;
+    }
+    m_path = name;
+    m_fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        why = name + ": not a private folder of this user";
+        remove();
+        return false;
+    }
+    return true;
+}
+
+void RunFolder::remove() {
+    if (m_path.empty()) return;
+    // Emptied through the descriptor, so a folder put in its place by a rename is left alone.
+    if (m_fd >= 0) {
+        if (DIR* dir = ::fdopendir(::dup(m_fd))) {
+            std::vector<std::string> names;
+            while (const dirent* entry = ::readdir(dir))
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    names.emplace_back(entry->d_name);
+            ::closedir(dir);
+            for (const std::string& name : names)
+                removeTreeAt(m_fd, name);
+        }
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    ::rmdir(m_path.c_str());
+    m_path.clear();
+}
+
+int createNewFileAt(int dirFd, const std::string& name, unsigned mode) {
+    return ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+int openOwnFolderAt(int dirFd, const std::string& name) {
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
+bool removeTreeAt(int dirFd, const std::string& name) {
+    if (::unlinkat(dirFd, name.c_str(), 0) == 0 || errno == ENOENT) return true;
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (DIR* dir = ::fdopendir(::dup(fd))) {
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.emplace_back(entry->d_name);
+        ::closedir(dir);
+        for (const std::string& inner : names)
+            removeTreeAt(fd, inner);
+    }
+    ::close(fd);
+    return ::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
 }
 
 bool ensurePrivateFolder(const std::string& path, std::string& why) {
@@ -69,18 +149,21 @@ bool makeFolders(const std::string& path, unsigned mode) {
     return isFolder(path.c_str());
 }
 
-std::string systemFolderPath() {
+std::string systemFolderPath(bool create) {
     std::string data;
+    std::string anchor; // made by the user or the system, never by us
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') {
-        data = xdg;
+        data = anchor = xdg;
     } else {
         const char* home = std::getenv("HOME");
         if (!home || home[0] != '/') return {};
+        anchor = home;
         data = std::string(home) + "/.local/share";
     }
     while (data.size() > 1 && data.back() == '/')
         data.pop_back();
     const std::string folder = data + "/quoralis/system";
-    return makeFolders(folder, 0700) ? folder : std::string();
+    if (!create) return folder;
+    return isFolder(anchor.c_str()) && makeFolders(folder, 0700) ? folder : std::string();
 }

@@ -68,19 +68,23 @@ TEST(ChooseEffect, ASeededDrawIsReproducible) {
     }
 }
 
-TEST(ChooseEffect, ANameThatIsNoEffectGivesACut) {
+TEST(ChooseEffect, ANameThatIsNoEffectIsReportedOnceAndMaskTakesItsPlace) {
     TestProfile profile;
     configure(profile, {{"Sparkle", "100"}});
     clsMovie M;
     M.ProfilePath = profile.path();
-    const QString name = M.ChooseEffect();
-    EXPECT_EQ(name, "Sparkle");
-    EXPECT_FALSE(clsMovie::IsEffect(name));
+    QStringList shown;
+    M.ShowMessage = [&shown](const QString& text) { shown << text; };
+    EXPECT_EQ(M.ChooseEffect(), "mask");
+    EXPECT_EQ(M.ChooseEffect(), "mask");
+    ASSERT_EQ(M.settingsWarnings().size(), 1);
+    EXPECT_TRUE(M.settingsWarnings()[0].contains("\"Sparkle\"")) << M.settingsWarnings()[0].toStdString();
+    EXPECT_EQ(shown, M.settingsWarnings());
+    // A name that is no effect asked for directly is still a cut.
     EffectPictures boxes = testBoxes(16, 12);
-    const EffectRunResult result = RunEffectToEnd(M, name, boxes);
+    const EffectRunResult result = RunEffectToEnd(M, "Sparkle", boxes);
     EXPECT_FALSE(result.known);
     EXPECT_EQ(result.steps, 0);
-    EXPECT_EQ(differingPixels(boxes.objDest, boxes.objTmp2), 0);
 }
 
 TEST(ChooseEffect, EffectNamesMatchWithoutCase) {

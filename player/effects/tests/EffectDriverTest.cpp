@@ -62,8 +62,8 @@ TEST(EffectDriver, TheEventLoopRunsBetweenSteps) {
 
 TEST(EffectDriver, FailuresAndUnknownNamesEndCleanly) {
     Engine e(1);
-    e.profile.set("Blend", QString::fromUtf8(effectkeys::BlendTimes), "0");
     EffectPictures boxes = testBoxes(16, 12);
+    boxes.objTmp = QImage(10, 10, QImage::Format_RGB32);
     EffectDriver driver(e.M);
     QSignalSpy shown(&driver, &EffectDriver::stepShown);
     QSignalSpy finished(&driver, &EffectDriver::finished);
@@ -72,7 +72,7 @@ TEST(EffectDriver, FailuresAndUnknownNamesEndCleanly) {
     EXPECT_EQ(finished.count(), 0) << "reported from the event loop";
     EXPECT_TRUE(finished.wait(5000));
     ASSERT_EQ(finished.count(), 1);
-    EXPECT_TRUE(finished.at(0).at(0).toString().contains(QStringLiteral("BlendTimes")));
+    EXPECT_TRUE(finished.at(0).at(0).toString().contains(QStringLiteral("differ in size")));
     EXPECT_EQ(shown.count(), 0);
 }
 

@@ -42,7 +42,7 @@ bool isInterval(const char* key) {
     return QString::fromUtf8(key).contains(QLatin1String("Interval"));
 }
 
-TEST(EffectSettings, BadValuesEndTheEffectBeforeItDraws) {
+TEST(EffectSettings, BadValuesAreReportedOnceAndTheDefaultsDraw) {
     for (const Key& k : kKeys) {
         std::vector<const char*> bad = {"", "abc", "-5", "12x", "99999999999"};
         if (!isInterval(k.key)) bad.push_back("0");
@@ -54,13 +54,32 @@ TEST(EffectSettings, BadValuesEndTheEffectBeforeItDraws) {
                 clsMovie M;
                 M.ProfilePath = profile.path();
                 M.isVCD = vcd;
+                M.setFixedSeed(7);
                 EffectPictures boxes = testBoxes(24, 18);
                 const EffectRunResult result = RunEffectToEnd(M, QString::fromLatin1(k.effect), boxes);
+                EffectPictures again = testBoxes(24, 18);
+                RunEffectToEnd(M, QString::fromLatin1(k.effect), again);
+                // The same effect with nothing set: the defaults.
+                TestProfile plain;
+                clsMovie D;
+                D.ProfilePath = plain.path();
+                D.isVCD = vcd;
+                EffectPictures reference = testBoxes(24, 18);
+                D.Random().seed(7);
+                M.Random().seed(7);
+                EffectPictures seeded = testBoxes(24, 18);
+                const EffectRunResult withDefaults =
+                    RunEffectToEnd(D, QString::fromLatin1(k.effect), reference);
+                const EffectRunResult fallenBack = RunEffectToEnd(M, QString::fromLatin1(k.effect), seeded);
                 SCOPED_TRACE(std::string(k.key) + " = \"" + value + "\"");
                 EXPECT_TRUE(result.known);
-                EXPECT_TRUE(result.error.contains(QString::fromUtf8(k.key))) << result.error.toStdString();
-                EXPECT_EQ(result.steps, 0);
-                EXPECT_EQ(differingPixels(boxes.objDest, boxes.objTmp2), 0);
+                EXPECT_EQ(result.error, QString());
+                ASSERT_EQ(M.settingsWarnings().size(), 1);
+                EXPECT_TRUE(M.settingsWarnings()[0].contains(QString::fromUtf8(k.key)))
+                    << M.settingsWarnings()[0].toStdString();
+                EXPECT_GT(result.steps, 0);
+                EXPECT_EQ(fallenBack.steps, withDefaults.steps);
+                EXPECT_EQ(differingPixels(seeded.objDest, reference.objDest), 0);
             }
         }
     }

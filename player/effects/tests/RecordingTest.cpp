@@ -8,7 +8,13 @@
 #include "player/effects/EffectRun.h"
 #include "player/effects/clsMovie.h"
 
+#include <QFile>
+#include <fstream>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +58,47 @@ TEST(Recording, StepsAndStillsBecomeFramesCentredOnThePreview) {
     EXPECT_EQ(still[std::size_t(287) * 352], 0) << "black below the display";
     EXPECT_EQ(still[std::size_t(12) * 352 + 5], rgb555(last.pixel(5, 0)));
     EXPECT_EQ(still[std::size_t(275) * 352 + 351], rgb555(last.pixel(351, 263)));
+}
+
+// Whether the sink refuses, with its message, to record over `avi`: run as user nobody when
+// this test runs as root, whom no folder refuses.
+bool refusesToRecordOver(const std::filesystem::path& avi) {
+    const auto attempt = [&] {
+        AviFrameSink sink(QString::fromStdString(avi.string()), QSize(352, 288));
+        sink.VCDCaiYang(QImage(352, 288, QImage::Format_RGB32), 2);
+        sink.Finish();
+        return sink.failed() && sink.error().contains("no new file can be made in its folder");
+    };
+    if (::geteuid() != 0) return attempt();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && attempt() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST(Recording, AnAviInAFolderRefusingNewFilesIsNeverWrittenInPlace) {
+    TempFolder folder;
+    const std::filesystem::path shut = folder.path / "shut";
+    const std::filesystem::path avi = shut / "old.avi";
+    std::filesystem::create_directory(shut);
+    std::ofstream(avi) << "the old recording";
+    if (::geteuid() == 0) {
+        // The file is nobody's to write, its folder root's alone.
+        ASSERT_EQ(::chmod(folder.path.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(avi.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(shut.c_str(), 0755), 0);
+    } else {
+        ASSERT_EQ(::chmod(shut.c_str(), 0555), 0);
+    }
+    EXPECT_TRUE(refusesToRecordOver(avi));
+    ::chmod(shut.c_str(), 0755);
+    std::ifstream in(avi);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "the old recording");
 }
 
 } // namespace
