@@ -171,6 +171,24 @@ void applyPhotoComposeResult(const PhotoComposeBinding& binding, const PhotoComp
     applyOutcomes(binding.topObjects, result.topOutcomes, job.canvas);
 }
 
+void ClearPreparedPictures(clsPhoto& photo) {
+    if (!photo.colLayer()) return;
+    for (const auto& layer : *photo.colLayer())
+        if (layer->colObjectInLayer())
+            for (const auto& object : *layer->colObjectInLayer())
+                object->setPicture(QImage());
+}
+
+QImage ComposeAtDesignSize(clsAlbum& album, clsCategory& category, clsPhoto& photo, const QImage& background) {
+    ClearPreparedPictures(photo);
+    PhotoCompositor full;
+    full.init(&album, &category, &photo, background,
+              QSize(roundHalfEven(album.DesignScreenWidth()), roundHalfEven(album.DesignScreenHeight())));
+    const QImage picture = full.PaintPhoto();
+    ClearPreparedPictures(photo);
+    return picture;
+}
+
 QImage PhotoCompositor::PaintPhoto() {
     PhotoComposeBinding binding;
     const PhotoComposeJob job = beginPaint(binding);

@@ -24,6 +24,14 @@ bool PhotoHoldsObjects(clsPhoto& photo);
 // rectangle and snapped to its mask colour; null when the category has no frame file.
 QImage PrepareFramePicture(clsAlbum& album, clsCategory& category, QSize canvas);
 
+// Drops every object's prepared picture: they were made for another canvas size.
+void ClearPreparedPictures(clsPhoto& photo);
+
+// The photo (layers loaded) composed at the album's design size, as its result picture is,
+// whatever size the photo editor's canvas has. Prepared pictures are dropped before and
+// after, since they belong to a canvas size.
+QImage ComposeAtDesignSize(clsAlbum& album, clsCategory& category, clsPhoto& photo, const QImage& background);
+
 // The model's objects a compose job was made from, in the job's order, so that the paint's
 // outcomes go back to them.
 struct PhotoComposeBinding {

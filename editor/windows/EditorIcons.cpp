@@ -1,5 +1,7 @@
 #include "editor/windows/EditorIcons.h"
 
+#include <QToolButton>
+
 #include <QApplication>
 #include <QHash>
 #include <QStyle>
@@ -42,4 +44,14 @@ QIcon ToolImage(const QString& key) {
     };
     const auto it = pixmaps.find(key);
     return it == pixmaps.end() ? QIcon() : QApplication::style()->standardIcon(*it);
+}
+
+QToolButton* PictureButton(QWidget* parent, int index, const QString& key, const QString& tip, QSize minimum) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("cmd(%1)").arg(index));
+    button->setIcon(ToolImage(key));
+    button->setIconSize(QSize(20, 20));
+    if (minimum.isValid()) button->setMinimumSize(minimum);
+    if (!tip.isEmpty()) button->setToolTip(tip);
+    return button;
 }

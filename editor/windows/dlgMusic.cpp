@@ -19,15 +19,7 @@
 
 namespace {
 
-QToolButton* pictureButton(QWidget* parent, int index, const QString& picture, const QString& tip) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("cmd(%1)").arg(index));
-    button->setIcon(ToolImage(picture));
-    button->setIconSize(QSize(20, 20));
-    button->setMinimumSize(495 / 15, 435 / 15);
-    if (!tip.isEmpty()) button->setToolTip(tip);
-    return button;
-}
+constexpr QSize kButtonSize{495 / 15, 435 / 15};
 
 } // namespace
 
@@ -42,12 +34,12 @@ dlgMusic::dlgMusic(QWidget* owner, Prompts prompts) : QDialog(owner), m_prompts(
     m_list->setObjectName(QStringLiteral("Lst"));
     layout->addWidget(m_list, 1);
     auto* buttons = new QGridLayout;
-    m_cmd[3] = pictureButton(this, 3, QStringLiteral("new"), QStringLiteral("Add"));
-    m_cmd[4] = pictureButton(this, 4, QStringLiteral("Delete"), QStringLiteral("Delete"));
-    m_cmd[1] = pictureButton(this, 1, QStringLiteral("up"), QStringLiteral("Move Up"));
-    m_cmd[2] = pictureButton(this, 2, QStringLiteral("down"), QString());
-    m_cmd[5] = pictureButton(this, 5, QStringLiteral("run"), QStringLiteral("Run"));
-    m_cmd[6] = pictureButton(this, 6, QStringLiteral("stop"), QStringLiteral("Stop"));
+    m_cmd[3] = PictureButton(this, 3, QStringLiteral("new"), QStringLiteral("Add"), kButtonSize);
+    m_cmd[4] = PictureButton(this, 4, QStringLiteral("Delete"), QStringLiteral("Delete"), kButtonSize);
+    m_cmd[1] = PictureButton(this, 1, QStringLiteral("up"), QStringLiteral("Move Up"), kButtonSize);
+    m_cmd[2] = PictureButton(this, 2, QStringLiteral("down"), QString(), kButtonSize);
+    m_cmd[5] = PictureButton(this, 5, QStringLiteral("run"), QStringLiteral("Run"), kButtonSize);
+    m_cmd[6] = PictureButton(this, 6, QStringLiteral("stop"), QStringLiteral("Stop"), kButtonSize);
     auto* exit = new QPushButton(QStringLiteral("&Exit"), this);
     exit->setObjectName(QStringLiteral("cmd(0)"));
     m_cmd[0] = exit;

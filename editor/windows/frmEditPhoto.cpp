@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,15 +68,6 @@ QPushButton* textButton(QWidget* parent, int index, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QStringLiteral("cmd(%1)").arg(index));
     button->setAutoDefault(false);
-    return button;
-}
-
-QToolButton* pictureButton(QWidget* parent, int index, const QString& picture, const QString& tip) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("cmd(%1)").arg(index));
-    button->setIcon(ToolImage(picture));
-    button->setIconSize(QSize(20, 20));
-    if (!tip.isEmpty()) button->setToolTip(tip);
     return button;
 }
 
@@ -235,8 +227,8 @@ QWidget* frmEditPhoto::makePanel() {
     auto* layerButtons = new QHBoxLayout;
     m_cmd[0] = textButton(panel, 0, QStringLiteral("Add Layer"));
     m_cmd[1] = textButton(panel, 1, QStringLiteral("Del Layer"));
-    m_cmd[2] = pictureButton(panel, 2, QStringLiteral("up"), {});
-    m_cmd[3] = pictureButton(panel, 3, QStringLiteral("down"), {});
+    m_cmd[2] = PictureButton(panel, 2, QStringLiteral("up"), {});
+    m_cmd[3] = PictureButton(panel, 3, QStringLiteral("down"), {});
     for (int i : {0, 1, 2, 3})
         layerButtons->addWidget(m_cmd[std::size_t(i)]);
     layout->addLayout(layerButtons);
@@ -324,10 +316,10 @@ QWidget* frmEditPhoto::makePanel() {
     m_chk[1] = new QCheckBox(QStringLiteral("Redraw Thumbnail"), panel);
     layout->addWidget(m_chk[1]);
     auto* closing = new QHBoxLayout;
-    m_cmd[9] = pictureButton(panel, 9, QStringLiteral("wallpaper"), QStringLiteral("Set DeskWallPaper"));
-    m_cmd[10] = pictureButton(panel, 10, QStringLiteral("Save"), QStringLiteral("Save As ..."));
-    m_cmd[12] = pictureButton(panel, 12, QStringLiteral("Print"), {});
-    m_cmd[11] = pictureButton(panel, 11, QStringLiteral("exit"), QStringLiteral("Exit"));
+    m_cmd[9] = PictureButton(panel, 9, QStringLiteral("wallpaper"), QStringLiteral("Set DeskWallPaper"));
+    m_cmd[10] = PictureButton(panel, 10, QStringLiteral("Save"), QStringLiteral("Save As ..."));
+    m_cmd[12] = PictureButton(panel, 12, QStringLiteral("Print"), {});
+    m_cmd[11] = PictureButton(panel, 11, QStringLiteral("exit"), QStringLiteral("Exit"));
     for (int i : {9, 10, 12, 11})
         closing->addWidget(m_cmd[std::size_t(i)]);
     layout->addLayout(closing);
@@ -435,9 +427,7 @@ void frmEditPhoto::placeCanvas(QSize size) {
     m_compositor.setCanvasSize(size);
     m_chk[6]->setEnabled(m_compositor.hasFrame());
     // Every prepared picture was made for the old size.
-    for (const auto& layer : *m_photo->colLayer())
-        for (const auto& object : *layer->colObjectInLayer())
-            object->setPicture(QImage());
+    ClearPreparedPictures(*m_photo);
     if (!m_canvas->picture().isNull()) PaintPhoto();
 }
 
@@ -752,7 +742,14 @@ void frmEditPhoto::applyOpacity() {
 void frmEditPhoto::SaveAs() {
     const QString name = m_prompts.chooseSavePicture(this);
     if (name.isEmpty() || !QFileInfo(name).fileName().contains(u'.')) return;
+    // The toolkit's save reports nothing: a file there afterwards, new or newly written, tells.
+    const QFileInfo before(name);
+    const QDateTime written = before.exists() ? before.fileTime(QFileDevice::FileModificationTime) : QDateTime();
     clsDC().SavePictureAsFile(m_canvas->picture(), name, QFileInfo(name).suffix());
+    const QFileInfo after(name);
+    if (!after.isFile() || after.size() == 0 ||
+        (written.isValid() && after.fileTime(QFileDevice::FileModificationTime) == written))
+        m_prompts.showMessage(this, windowTitle(), QStringLiteral("The picture could not be saved as %1.").arg(name));
 }
 
 void frmEditPhoto::SetWallpaper() {
@@ -930,18 +927,8 @@ QImage frmEditPhoto::designPicture() {
     }
     const QSize design(roundHalfEven(m_album->DesignScreenWidth()), roundHalfEven(m_album->DesignScreenHeight()));
     if (m_compositor.canvasSize() == design && !m_canvas->picture().isNull()) return m_canvas->picture();
-    // The result picture is always of the design size, whatever the page view shows; the
-    // canvas's objects are prepared again at its next paint.
-    for (const auto& layer : *m_photo->colLayer())
-        for (const auto& object : *layer->colObjectInLayer())
-            object->setPicture(QImage());
-    PhotoCompositor full;
-    full.init(m_album, m_category, m_photo, m_background, design);
-    const QImage picture = full.PaintPhoto();
-    for (const auto& layer : *m_photo->colLayer())
-        for (const auto& object : *layer->colObjectInLayer())
-            object->setPicture(QImage());
-    return picture;
+    // The canvas's objects are prepared again at its next paint.
+    return ComposeAtDesignSize(*m_album, *m_category, *m_photo, m_background);
 }
 
 void frmEditPhoto::Exit() {
@@ -949,7 +936,14 @@ void frmEditPhoto::Exit() {
     const QImage picture = designPicture();
     const QString folder = m_album->SavePath();
     QDir().mkpath(folder + albumfolder::kResultPicture);
-    writeJpegFile(picture, folder + albumfolder::kResultPicture + u'/' + m_photo->ResultPictureFileName());
+    const QString result = folder + albumfolder::kResultPicture + u'/' + m_photo->ResultPictureFileName();
+    // The edits are in the album either way; a result picture that is missing is made by the
+    // next run, so the user only needs to know.
+    if (!writeJpegFile(picture, result))
+        m_prompts.showMessage(this, windowTitle(),
+                              QStringLiteral("The result picture %1 could not be written; it will be made "
+                                             "before the album is played or exported.")
+                                  .arg(result));
     if (m_chk[1]->isChecked())
         writeJpegFile(thumbnailOf(picture, kThumbnailCellSize),
                       folder + albumfolder::kMainAlbum + u'/' + m_photo->ThumbnailPictureFileName());

@@ -295,6 +295,17 @@ TEST_F(PhotoEditorTest, PanelZoomOpacityAndTheCloseBox) {
         EXPECT_NE(e.mCurrentObject()->Picture().cacheKey(), prepared);
         for (int i = 0; i < 4; ++i)
             EXPECT_FALSE(e.Opt(i)->isChecked()) << i;
+        // Save As writes the canvas, and says so when it cannot.
+        savePictureAnswer = dir.filePath("copy.jpg");
+        messages.clear();
+        click(e, 10);
+        EXPECT_TRUE(QImage(savePictureAnswer).size() == e.canvas()->picture().size());
+        EXPECT_TRUE(messages.isEmpty());
+        savePictureAnswer = dir.filePath("no such folder/copy.jpg");
+        click(e, 10);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("The picture could not be saved")) << messages[0].toStdString();
+
         // Printing takes the photo at its design size, whatever the page view shows.
         QSize printed;
         e.prompts().runPrintPreview = [&](frmPrintPreview& preview) { printed = preview.picture().size(); };
