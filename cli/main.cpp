@@ -1,5 +1,7 @@
 #include "Command.h"
 
+#include "util/QuietStartup.h"
+
 #include <QGuiApplication>
 #include <QTextStream>
 #include <csignal>
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // Rendering lays out text, which needs a GUI application; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietenSessionNotices();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("quoralis");
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -36,6 +39,10 @@ int main(int argc, char** argv) {
     const QString name = args.takeFirst();
     for (const auto& c : allCommands()) {
         if (name != QLatin1String(c.name) || !c.run) continue;
+        if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+            QTextStream(stdout) << "Usage: quoralis " << c.usage << "\n\n" << c.summary << ".\n";
+            return 0;
+        }
         // Commands report their own failures; anything that still escapes is reported here
         // (a QuoralisError's what() holds its source, text and number) rather than aborting.
         try {

@@ -1,5 +1,7 @@
 #include "player/windows/PlayerStartup.h"
 
+#include "util/QuietStartup.h"
+
 #include <QApplication>
 #include <cstring>
 
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
     if (record && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietenSessionNotices();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("vistaro");
     return runPlayer(QCoreApplication::arguments().mid(1));

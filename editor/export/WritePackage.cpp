@@ -65,11 +65,9 @@ QString writeFailure(const QFileDevice& writer) {
 
 QString programFile(const QString& programFolder, pp::Place place) {
     if (place == pp::PlayerProfile) {
-        // The player's settings are the editor's, beside its programs.
+        // The player's settings as this user set them with the installed player.
         const QString beside = resolvePathCase(QDir(programFolder).filePath(kPlayerProfileFile));
-        return QFileInfo(beside).isFile()
-                   ? beside
-                   : resolvePathCase(QDir(::programFolder()).filePath(kPlayerProfileFile));
+        return QFileInfo(beside).isFile() ? beside : settingsFileIn(::programFolder(), kPlayerProfileFile);
     }
     return QDir(programFolder).filePath(QString::fromLatin1(pp::kProgramFileNames[place]));
 }
@@ -85,7 +83,7 @@ QByteArray readAlbumText(const QString& albumFilePath) {
 } // namespace
 
 QString DefaultPackageSources() {
-    const QString assembled = QDir(programFolder()).filePath(QStringLiteral("playpackage"));
+    const QString assembled = QDir(privateProgramFolder()).filePath(QStringLiteral("playpackage"));
     return QFileInfo(assembled).isDir() ? assembled : QDir::cleanPath(programFolder());
 }
 

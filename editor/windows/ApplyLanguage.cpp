@@ -86,7 +86,7 @@ void applyToolTips(QWidget* window, const QHash<QString, QString>& table) {
 } // namespace
 
 QString LanguageFilePath() {
-    return languagePath().isEmpty() ? programFolder() + QStringLiteral("language.ini") : languagePath();
+    return languagePath().isEmpty() ? shippedFile(QStringLiteral("language.ini")) : languagePath();
 }
 
 void setLanguageFilePath(const QString& path) {

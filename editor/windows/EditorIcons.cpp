@@ -55,3 +55,14 @@ QToolButton* PictureButton(QWidget* parent, int index, const QString& key, const
     if (!tip.isEmpty()) button->setToolTip(tip);
     return button;
 }
+
+// The resources of a static library are registered only when asked for by name.
+static void registerEditorResources() {
+    Q_INIT_RESOURCE(editor);
+}
+
+QIcon ProgramIcon() {
+    static const bool registered = (registerEditorResources(), true);
+    Q_UNUSED(registered);
+    return QIcon(QStringLiteral(":/quoralis/pictorum.svg"));
+}

@@ -8,6 +8,9 @@
 // "save", ..., "shelfopen", "categoryopen", "categoryclose". Unknown keys give a null icon.
 QIcon ToolImage(const QString& key);
 
+// The program's own icon (drawn from SVG: needs Qt's SVG plugins, package libqt6svg6).
+QIcon ProgramIcon();
+
 class QToolButton;
 class QWidget;
 

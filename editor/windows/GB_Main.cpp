@@ -1,22 +1,39 @@
 // Pictorum, the album editor: the splash window, the main window (with the album named on
 // the command line), the tip of the day and the printer defaults.
+#include "editor/windows/EditorIcons.h"
 #include "editor/windows/frmMain.h"
 #include "editor/windows/frmSplash.h"
 #include "editor/windows/frmTip.h"
+#include "util/QuietStartup.h"
 #include "util/TerminationSignals.h"
 
 #include <QApplication>
 #include <QSessionManager>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
+    // Answered before the application object, which needs a display.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::puts("Usage: pictorum [ALBUM.vq2]\n\n"
+                  "Quoralis Pictorum, the photo album editor, on the album given (its whole command line\n"
+                  "is the album file, blanks included), or on no album.\n"
+                  "See pictorum(1) and the help (F1).");
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("pictorum " QUORALIS_VERSION_TEXT);
+        return 0;
+    }
+    quietenSessionNotices();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pictorum"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quoralis"));
     QApplication::setApplicationVersion(QStringLiteral(QUORALIS_VERSION_TEXT));
     QApplication::setOrganizationName(QStringLiteral("quoralis"));
     QApplication::setDesktopFileName(QStringLiteral("quoralis-pictorum"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quoralis/pictorum.svg")));
+    QApplication::setWindowIcon(ProgramIcon());
 
     // A session that ends, or a SIGTERM or SIGHUP, is an Exit that asks nothing; caught from
     // the start, so a signal while the album is being opened is not lost either.

@@ -1,6 +1,7 @@
 #include "editor/windows/frmAbout.h"
 
 #include "editor/windows/ApplyLanguage.h"
+#include "editor/windows/EditorIcons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* top = new QHBoxLayout;
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picIcon"));
-    picture->setPixmap((parent ? parent->windowIcon() : QApplication::windowIcon()).pixmap(48, 48));
+    picture->setPixmap(ProgramIcon().pixmap(48, 48));
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(QApplication::applicationDisplayName(), this);
     title->setObjectName(QStringLiteral("lblTitle"));

@@ -135,7 +135,7 @@ frmMain::frmMain(const QString& commandLine, Prompts windowPrompts, QWidget* par
     : QMainWindow(parent), prompts(std::move(windowPrompts)), m_album(std::make_unique<clsAlbum>()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quoralis"));
-    setWindowIcon(QIcon(QStringLiteral(":/quoralis/pictorum.svg")));
+    setWindowIcon(ProgramIcon());
     setMinimumWidth(3000 / 15);
     buildControls();
     buildCommands();

@@ -19,6 +19,7 @@
 #include "model/clsCategory.h"
 #include "model/clsPhoto.h"
 #include "editor/windows/frmAbout.h"
+#include "editor/windows/frmHelp.h"
 #include "editor/windows/frmMain.h"
 #include "editor/windows/frmOptions.h"
 #include "editor/windows/frmTip.h"
@@ -448,13 +449,13 @@ void frmMain::ViewOption() {
 }
 
 void frmMain::HelpContents() {
-    const QString help = programFolder() + QStringLiteral("help/index.html");
+    const QString help = shippedFile(QStringLiteral("help/index.html"));
     if (!QFileInfo(help).isFile())
         prompts.showMessage(this, QApplication::applicationDisplayName(),
                             QStringLiteral("The help file %1 is not installed.").arg(help));
+    // Without a browser that takes the file, the help opens in a window of its own.
     else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
-        prompts.showMessage(this, QApplication::applicationDisplayName(),
-                            QStringLiteral("No program was found to show %1.").arg(help));
+        (new frmHelp(help, this))->show();
 }
 
 void frmMain::HelpTipOfTheDay() {

@@ -1,5 +1,6 @@
 #include "editor/windows/frmSplash.h"
 
+#include "editor/windows/EditorIcons.h"
 #include "editor/core/ProductInfo.h"
 #include "editor/core/Profile.h"
 #include "editor/windows/ApplyLanguage.h"
@@ -47,7 +48,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     layout->setContentsMargins(24, 20, 24, 16);
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setPixmap(QApplication::windowIcon().pixmap(64, 64));
+    logo->setPixmap(ProgramIcon().pixmap(64, 64));
     layout->addWidget(logo);
     layout->addWidget(shadowedLabel(
         this, QStringLiteral("lblProductName"),

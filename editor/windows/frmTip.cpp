@@ -28,7 +28,7 @@ bool tipsSwitchedOn() {
 frmTip* frmTip::create(QWidget* owner, const QString& tipsFile) {
     if (!tipsSwitchedOn()) return nullptr;
     return new frmTip(owner,
-                      tipsFile.isEmpty() ? programFolder() + QStringLiteral("TIPOFDAY.TXT") : tipsFile);
+                      tipsFile.isEmpty() ? shippedFile(QStringLiteral("TIPOFDAY.TXT")) : tipsFile);
 }
 
 frmTip::frmTip(QWidget* owner, const QString& tipsFile) : QDialog(owner) {

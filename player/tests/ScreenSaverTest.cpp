@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -281,6 +282,39 @@ TEST_F(PackagedShow, PreviewPlayerEndsWithItsHostWindow) {
     ASSERT_TRUE(ended) << "the preview outlived its host";
     EXPECT_EQ(show.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(extracted(), QStringList());
+}
+
+// The installed player as an XScreenSaver hack: the album file drawn into the window the
+// daemon names in XSCREENSAVER_WINDOW, until the daemon's SIGTERM ends it.
+TEST_F(PackagedShow, SaverHackDrawsTheAlbumInTheWindowTheDaemonNames) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
+    auto host = std::make_unique<QWidget>();
+    host->setStyleSheet("background: rgb(0, 255, 0)");
+    host->resize(320, 240);
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    QProcess show;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XSCREENSAVER_WINDOW", QString("0x%1").arg(host->winId(), 0, 16));
+    show.setProcessEnvironment(env);
+    show.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    show.start(VISTARO_BIN, {"--profile", session->profilePath(), "--saver", dir->path() + "/Demo Album/album.vq2"});
+    ASSERT_TRUE(show.waitForStarted());
+    // The host's green gives way to the show's pictures.
+    const auto drawn = [&] {
+        const QImage seen = host->screen()->grabWindow(host->winId()).toImage();
+        return seen.pixelColor(160, 120) != QColor(0, 255, 0);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(drawn, 20000)) << "the saver drew nothing in its window";
+    EXPECT_EQ(show.state(), QProcess::Running);
+
+    show.terminate();
+    const bool ended = show.waitForFinished(10000);
+    if (!ended) show.kill();
+    ASSERT_TRUE(ended) << "SIGTERM did not end the saver";
+    EXPECT_EQ(show.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(show.exitCode(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "player/core/AlbumRecording.h"
 #include "player/core/PlayerSession.h"
+#include "player/core/SaverHack.h"
 #include "player/core/StopTime.h"
 #include "player/windows/ScrModule.h"
 #include "player/windows/dlgParameter.h"
@@ -12,10 +13,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <unistd.h>
 
 QString playerUsage() {
     return QStringLiteral(
@@ -26,6 +31,12 @@ QString playerUsage() {
         "  /2*ALBUM.vq2*OUT.avi         record the album into OUT.avi (352x288, 25 fps)\n"
         "  *STARTLOC=N*DATAFILE=EXE     play an exe album\n"
         "  /S, /P HANDLE, /C, /A HANDLE screen saver: run, preview, configure, password\n\n"
+        "As a screen saver of XScreenSaver (in ~/.xscreensaver, programs:  vistaro --saver ALBUM):\n"
+        "  --saver [ALBUM]  show ALBUM (an album.vq2, or a .scr or .exe album made by\n"
+        "                   quoralis export-scr) in the window XScreenSaver names; without\n"
+        "                   ALBUM, the one set as Album in [ScreenSaver] of the player settings\n"
+        "  -window-id ID    draw in window ID instead of $XSCREENSAVER_WINDOW\n"
+        "  -root            cover the whole screen\n\n"
         "Options:\n"
         "  --record        with /2: start recording at once, print the frame count and exit;\n"
         "                  the exit status is 1 when the AVI file could not be written\n"
@@ -34,7 +45,8 @@ QString playerUsage() {
         "  --help          show this text\n\n"
         "Environment:\n"
         "  QUORALIS_RECORD_AVI=FILE  an exe album records itself into FILE (352x288, 25 fps)\n"
-        "                            instead of showing, then ends; for unattended runs\n");
+        "                            instead of showing, then ends; for unattended runs\n"
+        "  XSCREENSAVER_WINDOW=ID    with --saver: the window to draw in\n");
 }
 
 namespace {
@@ -42,6 +54,10 @@ namespace {
 struct Switches {
     bool record = false;
     bool help = false;
+    bool saver = false;
+    bool root = false;
+    QString saverAlbum;
+    QString windowId;
     QString profile;
     QString commandLine;
     QString error;
@@ -51,9 +67,16 @@ struct Switches {
 // shell may have split at blanks.
 Switches readSwitches(QStringList args) {
     Switches s;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("-"))) {
         const QString a = args.takeFirst();
-        if (a == QLatin1String("--record")) {
+        if (a == QLatin1String("--saver")) {
+            s.saver = true;
+            if (!args.isEmpty() && !args.first().startsWith(QLatin1Char('-'))) s.saverAlbum = args.takeFirst();
+        } else if (a == QLatin1String("-root") || a == QLatin1String("--root")) {
+            s.root = true;
+        } else if ((a == QLatin1String("-window-id") || a == QLatin1String("--window-id")) && !args.isEmpty()) {
+            s.windowId = args.takeFirst();
+        } else if (a == QLatin1String("--record")) {
             s.record = true;
         } else if (a == QLatin1String("--help")) {
             s.help = true;
@@ -65,6 +88,7 @@ Switches readSwitches(QStringList args) {
         }
     }
     s.commandLine = args.join(u' ');
+    if ((s.root || !s.windowId.isEmpty()) && !s.saver) s.error = QStringLiteral("-root and -window-id go with --saver");
     return s;
 }
 
@@ -167,6 +191,46 @@ int playExeAlbum(PlayerSession& session, const PlayerCommandLine& line) {
     return QApplication::exec();
 }
 
+// A screen saver of a saver daemon: the album in the window the daemon names until it sends
+// SIGTERM, or over the whole screen with -root. An exported package runs itself in that window.
+int runSaverHack(PlayerSession& session, const Switches& s) {
+    const SaverAlbum album = chooseSaverAlbum(
+        s.saverAlbum, session.ReadProfileValue(QStringLiteral("ScreenSaver"), QStringLiteral("Album"), {}));
+    if (!album.problem.isEmpty()) {
+        QTextStream(stderr) << "vistaro: " << album.problem << '\n';
+        return 2;
+    }
+    bool bad = false;
+    // 0: no window named, the whole screen.
+    const quint32 window =
+        s.root ? 0 : saverWindow(s.windowId, qEnvironmentVariable("XSCREENSAVER_WINDOW"), &bad).value_or(0);
+    if (bad) {
+        const QString given = s.windowId.isEmpty() ? qEnvironmentVariable("XSCREENSAVER_WINDOW") : s.windowId;
+        QTextStream(stderr) << "vistaro: not a window id: " << given << '\n';
+        return 2;
+    }
+    if (album.kind == SaverAlbum::Kind::Package) {
+        const QByteArray package = QFile::encodeName(album.path);
+        const QByteArray line = window ? QByteArray("/p ") + QByteArray::number(window) : QByteArray("/s");
+        ::execl(package.constData(), package.constData(), line.constData(), static_cast<char*>(nullptr));
+        QTextStream(stderr) << "vistaro: " << album.path << ": " << QString::fromLocal8Bit(std::strerror(errno)) << '\n';
+        return 1;
+    }
+    catchTerminationSignals(nullptr, {});
+    session.gPlayMode = window ? PlayMode::Preview : PlayMode::ScreenSaver;
+    session.readAlbumFile(album.path);
+    ScrModule scr; // before the show: see ScrModule
+    frmMain show(session);
+    if (window) {
+        if (!scr.SetUpScreenSaver(show, quintptr(window))) show.show();
+    } else {
+        scr.SetUpScreenSaver(show);
+    }
+    QObject::connect(&show, &frmMain::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
+    catchTerminationSignals(&show, [] { QApplication::exit(0); });
+    return QApplication::exec();
+}
+
 } // namespace
 
 std::optional<int> answerWithoutDisplay(const QStringList& arguments) {
@@ -188,6 +252,10 @@ int runPlayer(const QStringList& arguments) {
     if (const QString problem = PlayerSession::profileProblem(s.profile); !problem.isEmpty()) {
         QTextStream(stderr) << "vistaro: " << problem << '\n';
         return 2;
+    }
+    if (s.saver) {
+        PlayerSession session(programFolder(), s.profile);
+        return runSaverHack(session, s);
     }
     const PlayerCommandLine line = parsePlayerCommandLine(s.commandLine);
     PlayerSession session(programFolder(), s.profile);

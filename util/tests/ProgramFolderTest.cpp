@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -50,6 +51,27 @@ TEST_F(SettingsFile, ProgramCopySeedsThePerUserFile) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(chosen, config.path(QStringLiteral("quoralis/PROFILE.INI")));
     EXPECT_EQ(config.read(QStringLiteral("quoralis/PROFILE.INI")), "[S]\r\nk=shipped\r\n");
+}
+
+// An installed suite: programs in PREFIX/bin, shipped files in PREFIX/share/quoralis, settings
+// per user even where the bin folder could be written (as root can).
+TEST_F(SettingsFile, InstalledProgramsReadShippedFilesAndWriteSettingsPerUser) {
+    program.write(QStringLiteral("share/quoralis/playerprofile.ini"), "[S]\r\nk=shipped\r\n");
+    QDir().mkpath(program.path(QStringLiteral("bin")));
+    const QString bin = program.path(QStringLiteral("bin"));
+    EXPECT_EQ(shippedDataFolderFor(bin), program.path(QStringLiteral("share/quoralis/")));
+    EXPECT_EQ(settingsFileIn(bin, QStringLiteral("playerprofile.ini")),
+              config.path(QStringLiteral("quoralis/playerprofile.ini")));
+    EXPECT_EQ(config.read(QStringLiteral("quoralis/playerprofile.ini")), "[S]\r\nk=shipped\r\n");
+    EXPECT_TRUE(QFileInfo(config.path(QStringLiteral("quoralis/playerprofile.ini"))).isWritable());
+    EXPECT_FALSE(QFileInfo::exists(program.path(QStringLiteral("bin/playerprofile.ini"))));
+
+    // A build tree's bin folder has no share/quoralis beside it: everything stays beside the programs.
+    TempDir build;
+    QDir().mkpath(build.path(QStringLiteral("bin")));
+    EXPECT_EQ(shippedDataFolderFor(build.path(QStringLiteral("bin"))), build.path(QStringLiteral("bin/")));
+    EXPECT_EQ(settingsFileIn(build.path(QStringLiteral("bin")), QStringLiteral("new.ini")),
+              build.path(QStringLiteral("bin/new.ini")));
 }
 
 } // namespace

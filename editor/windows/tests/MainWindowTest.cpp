@@ -4,6 +4,9 @@
 #include "editor/windows/CategoryTree.h"
 #include "editor/windows/PhotoTable.h"
 #include "editor/windows/ThumbnailPane.h"
+#include "editor/windows/frmAbout.h"
+#include "editor/windows/frmHelp.h"
+#include "editor/windows/frmSplash.h"
 #include "model/AlbumFile.h"
 #include "model/AlbumLock.h"
 #include "model/clsAlbum.h"
@@ -17,7 +20,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSet>
 #include <QSplitter>
+#include <QTextBrowser>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -516,12 +521,35 @@ TEST_F(MainWindowTest, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
     }
 }
 
-TEST_F(MainWindowTest, HelpWithoutAnInstalledHelpFileSaysWhichFileIsMissing) {
+// Offscreen no browser takes the file, so the help opens in its own window, on the shipped pages.
+TEST_F(MainWindowTest, HelpOpensTheShippedHelp) {
     frmMain& w = openWindow();
     messages.clear();
     w.menuItem("mnuContents")->trigger();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("help/index.html")) << messages[0].toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+    auto* help = w.findChild<frmHelp*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->browser()->source().toLocalFile().endsWith("help/index.html"));
+    EXPECT_TRUE(help->browser()->toPlainText().contains("Quoralis"));
+    EXPECT_EQ(w.menuItem("mnuContents")->shortcut(), QKeySequence(Qt::Key_F1));
+    help->close();
+}
+
+// The program's icon is drawn from SVG, which only Qt's SVG plugins read.
+TEST_F(MainWindowTest, AboutBoxAndSplashShowTheProgramIcon) {
+    const auto drawn = [](const QLabel* label) {
+        const QImage picture = label->pixmap().toImage();
+        if (picture.isNull()) return false;
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 4)
+            for (int x = 0; x < picture.width(); x += 4) colours.insert(picture.pixel(x, y));
+        return colours.size() > 3;
+    };
+    frmAbout about;
+    EXPECT_TRUE(drawn(about.findChild<QLabel*>("picIcon")));
+    frmSplash splash;
+    EXPECT_TRUE(drawn(splash.findChild<QLabel*>("imgLogo")));
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+
+class QTextBrowser;
+
+// The help shown inside the editor, for desktops where no browser takes the help file.
+class frmHelp : public QDialog {
+    Q_OBJECT
+public:
+    frmHelp(const QString& indexFile, QWidget* parent = nullptr);
+    QTextBrowser* browser() const { return m_browser; }
+
+private:
+    QTextBrowser* m_browser;
+};

@@ -1,0 +1,32 @@
+#include "util/QuietStartup.h"
+
+#include <QtGlobal>
+#include <QString>
+
+namespace {
+
+QtMessageHandler passOn = nullptr;
+
+bool saysNothingToTheUser(const QString& message) {
+    static const char* const notices[] = {
+        "QStandardPaths: XDG_RUNTIME_DIR not set",
+        "QStandardPaths: runtime directory",
+        "QStandardPaths: wrong permissions on runtime directory",
+        "This plugin does not support propagateSizeHints()",
+    };
+    for (const char* notice : notices)
+        if (message.startsWith(QLatin1String(notice))) return true;
+    return false;
+}
+
+void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && saysNothingToTheUser(message)) return;
+    passOn(type, context, message);
+}
+
+} // namespace
+
+void quietenSessionNotices() {
+    if (qEnvironmentVariableIsSet("QUORALIS_DEBUG") || passOn) return;
+    passOn = qInstallMessageHandler(handle);
+}

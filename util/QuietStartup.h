@@ -1,0 +1,7 @@
+#pragma once
+
+// Keeps Qt's notices about the session that say nothing to a user ("XDG_RUNTIME_DIR not set",
+// "This plugin does not support propagateSizeHints()") off the terminal. Everything else
+// passes through; with QUORALIS_DEBUG set in the environment nothing is held back.
+// Call once at the start of main, before the application object is made.
+void quietenSessionNotices();
