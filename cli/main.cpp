@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("quoralis");
     QStringList args = QCoreApplication::arguments().mid(1);
+    // "help COMMAND" is "COMMAND --help".
+    if (args.size() >= 2 && args[0] == QLatin1String("help")) args = {args[1], QStringLiteral("--help")};
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printHelp(args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;

@@ -3,7 +3,7 @@
 #include "util/QuietStartup.h"
 
 #include <QApplication>
-#include <cstring>
+#include <QTextStream>
 
 int main(int argc, char** argv) {
     // Help and option errors come before the application object, which needs a display.
@@ -12,10 +12,15 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     if (const std::optional<int> status = answerWithoutDisplay(arguments)) return *status;
     // An unattended recording needs no screen: without a display it runs offscreen.
-    const bool record = argc > 1 && std::strcmp(argv[1], "--record") == 0;
-    if (record && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    const bool record = arguments.contains(QLatin1String("--record"));
+    const bool recordExe = !qEnvironmentVariableIsEmpty("QUORALIS_RECORD_AVI");
+    if (const QString missing = missingDisplayText("vistaro"); !missing.isEmpty()) {
+        if (!record && !recordExe) {
+            QTextStream(stderr) << missing << '\n';
+            return 1;
+        }
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     quietenSessionNotices();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("vistaro");

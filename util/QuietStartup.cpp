@@ -26,6 +26,14 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& me
 
 } // namespace
 
+QString missingDisplayText(const char* program) {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return {};
+    return QStringLiteral("%1: no display to show windows on (neither DISPLAY nor WAYLAND_DISPLAY is set)")
+        .arg(QLatin1String(program));
+}
+
 void quietenSessionNotices() {
     if (qEnvironmentVariableIsSet("QUORALIS_DEBUG") || passOn) return;
     passOn = qInstallMessageHandler(handle);

@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         std::puts("pictorum " QUORALIS_VERSION_TEXT);
         return 0;
     }
+    if (const QString missing = missingDisplayText("pictorum"); !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(missing));
+        return 1;
+    }
     quietenSessionNotices();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pictorum"));

@@ -28,6 +28,9 @@ public:
     PlayMode gPlayMode = PlayMode::None;
     std::unique_ptr<clsFileReadAndWrite> gDataFile; // modes 3 to 5
     std::int64_t gDataStart = 0;
+    // Mode 5 in a window as large as a screen (a saver daemon's own): the stills keep their
+    // time, as in the show, instead of the small preview's back-to-back transitions.
+    bool gWatchablePreview = false;
 
     // Why `path` cannot serve as the player settings file ("" when it can): a settings file
     // that exists must be a regular file, or reading it may never end (a FIFO) or mean nothing.

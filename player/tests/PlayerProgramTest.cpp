@@ -36,4 +36,17 @@ TEST(PlayerProgram, AMistypedOptionIsReportedWithoutADisplay) {
     EXPECT_TRUE(err.startsWith("vistaro: unknown option --recrod")) << err.toStdString();
 }
 
+// Beyond the documented start-up: without any display a show says so in one line and ends
+// with a non-zero status, where Qt would abort.
+TEST(PlayerProgram, AShowWithoutAnyDisplaySaysSoInOneLine) {
+    QProcess p;
+    p.setProcessEnvironment(withoutDisplay());
+    p.start(VISTARO_BIN, {"/1*/nowhere/album.vq2"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(err, "vistaro: no display to show windows on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+}
+
 } // namespace

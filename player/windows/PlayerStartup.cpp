@@ -24,7 +24,8 @@
 
 QString playerUsage() {
     return QStringLiteral(
-        "Usage: vistaro [--record] [--profile FILE] COMMAND-LINE\n\n"
+        "Usage: vistaro [--record] [--profile FILE] COMMAND-LINE\n"
+        "       vistaro [--profile FILE] --saver [ALBUM] [-window-id ID | -root]\n\n"
         "Plays a Quoralis album as a full-screen slide show, or records it into an AVI file.\n\n"
         "Command lines (parts are separated by \"*\", so paths may hold blanks):\n"
         "  /1*ALBUM.vq2                 play the album\n"
@@ -167,6 +168,8 @@ int playExeAlbum(PlayerSession& session, const PlayerCommandLine& line) {
         if (!lock) return 0;
     }
     session.readExeAlbum(line.dataFile, line.dataStart);
+    if (line.mode == PlayMode::Preview && line.hasWindowHandle)
+        session.gWatchablePreview = ScrModule::hostIsWatchable(quintptr(line.windowHandle));
     ScrModule scr; // before the show: see ScrModule
     frmMain show(session);
     switch (line.mode) {
@@ -219,6 +222,7 @@ int runSaverHack(PlayerSession& session, const Switches& s) {
     catchTerminationSignals(nullptr, {});
     session.gPlayMode = window ? PlayMode::Preview : PlayMode::ScreenSaver;
     session.readAlbumFile(album.path);
+    session.gWatchablePreview = window && ScrModule::hostIsWatchable(window);
     ScrModule scr; // before the show: see ScrModule
     frmMain show(session);
     if (window) {

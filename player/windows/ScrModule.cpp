@@ -53,6 +53,10 @@ void ScrModule::SetUpScreenSaver(QWidget& show) {
     }
 }
 
+bool ScrModule::hostIsWatchable(quintptr host) {
+    return hostSize(host).width() >= 640;
+}
+
 bool ScrModule::SetUpScreenSaver(QWidget& show, quintptr host) {
     const QSize size = hostSize(host);
     if (size.isEmpty()) return false;

@@ -28,6 +28,9 @@ public:
     // never activated; the show is closed when the host goes away. False when the platform
     // cannot reach that window; the show is then left as it was.
     bool SetUpScreenSaver(QWidget& show, quintptr host);
+    // True when the X11 window `host` is large enough to watch a show in (a saver daemon's
+    // window over the screen), false for a settings dialog's small picture or no window.
+    static bool hostIsWatchable(quintptr host);
     // True when the screen saver may end; gives the pointer back.
     bool ConfirmScreenSaverExit();
 

@@ -210,8 +210,8 @@ void frmMain::showSetUp() {
             m_desktop = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     }
     layoutDisplay();
-    // The preview runs its transitions back to back; it is too small to look at a still.
-    const bool preview = mode == PlayMode::Preview;
+    // The small preview runs its transitions back to back; it is too small to look at a still.
+    const bool preview = mode == PlayMode::Preview && !m_session.gWatchablePreview;
     tmrPhotoIndexChange.setInterval(preview ? 10 : m_session.stopTimeSeconds() * 1000);
     tmrPhotoIndexChange.start();
     if (preview) tmrAlbumCover.setInterval(10);

@@ -100,7 +100,7 @@ void frmMain::tmrPhotoIndexChange_Timer() {
 
 void frmMain::endTick() {
     m_sequence.wrapPastLastSlot();
-    if (m_session.gPlayMode != PlayMode::Preview)
+    if (m_session.gPlayMode != PlayMode::Preview || m_session.gWatchablePreview)
         tmrPhotoIndexChange.setInterval(m_session.stopTimeSeconds() * 1000);
     if (!m_leaving) tmrPhotoIndexChange.start();
     m_inTick = false;
