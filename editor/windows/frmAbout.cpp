@@ -47,4 +47,6 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
                                      QStringLiteral("System Information Is Unavailable At This Time"));
     });
     ApplyLanguage(this);
+    // Wide enough for the caption in the title bar.
+    setMinimumWidth(360);
 }

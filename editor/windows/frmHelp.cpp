@@ -2,10 +2,25 @@
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+bool desktopOpensWebPages() {
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) return false;
+    QProcess ask;
+    ask.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    if (!ask.waitForFinished(2000)) {
+        ask.kill();
+        ask.waitForFinished();
+        return false;
+    }
+    return ask.exitCode() == 0 && !ask.readAllStandardOutput().trimmed().isEmpty();
+}
 
 frmHelp::frmHelp(const QString& indexFile, QWidget* parent) : QDialog(parent), m_browser(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("frmHelp"));

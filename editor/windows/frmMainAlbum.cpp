@@ -454,7 +454,7 @@ void frmMain::HelpContents() {
         prompts.showMessage(this, QApplication::applicationDisplayName(),
                             QStringLiteral("The help file %1 is not installed.").arg(help));
     // Without a browser that takes the file, the help opens in a window of its own.
-    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+    else if (!desktopOpensWebPages() || !QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
         (new frmHelp(help, this))->show();
 }
 
