@@ -5,14 +5,13 @@
 #include "util/plain/PlainFiles.h"
 #include "util/plain/PlayPackage.h"
 #include "util/plain/PrivateFolder.h"
+#include "util/plain/RuntimeStamp.h"
 #include "util/plain/VersionText.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,13 +45,6 @@ bool installWhenMissingOrOlder(const std::string& own, const std::string& system
     return true;
 }
 
-std::string readSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool writeSmallFile(const std::string& path, const std::string& text) {
     ReplacingFile out;
     return out.open(path, 0600) && out.write(text.data(), text.size()) && out.commit();
@@ -65,18 +57,6 @@ std::string fontConfig(const std::string& runtime) {
            runtime + "/fonts</dir>\n  <cachedir>" + runtime +
            "/fontcache</cachedir>\n"
            "</fontconfig>\n";
-}
-
-// The stamp names the runtime file the folder was unpacked from.
-std::string runtimeStamp(const std::string& archive) {
-    return fileVersionText(archive) + " " + std::to_string(regularFileSize(archive)) + "\n";
-}
-
-// True when the runtime folder was unpacked whole from the installed runtime file.
-bool runtimeIsWhole(const std::string& system) {
-    const std::string archive = system + "/" + name(pp::Runtime);
-    return regularFileSize(archive) > 0 &&
-           readSmallFile(system + "/" + pp::kRuntimeFolder + "/.unpacked") == runtimeStamp(archive);
 }
 
 // Unpacks `archive` into a sibling of the runtime folder, installs the runtime file when it
@@ -163,7 +143,7 @@ bool copyIntoNew(const std::string& from, int dirFd, const std::string& folder, 
 } // namespace
 
 bool isOlder(const std::string& installedVersion, const std::string& packageVersion) {
-    return installedVersion < packageVersion;
+    return isOlderVersion(installedVersion, packageVersion);
 }
 
 int install(const std::string& own, const std::string& playerFolderName, const std::string& system) {

@@ -3,11 +3,13 @@
 #include "util/plain/PlainFiles.h"
 #include "util/plain/PlayPackage.h"
 #include "util/plain/PrivateFolder.h"
+#include "util/plain/RuntimeStamp.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <iterator>
 #include <spawn.h>
@@ -208,6 +210,21 @@ void setWhenUnset(std::vector<std::string>& env, const std::string& name, const 
     env.push_back(prefix + value);
 }
 
+// Bytes in the files below `path`, links not followed.
+long long treeSize(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return 0;
+    if (!S_ISDIR(st.st_mode)) return S_ISREG(st.st_mode) ? st.st_size : 0;
+    long long total = 0;
+    if (DIR* dir = ::opendir(path.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                total += treeSize(path + "/" + entry->d_name);
+        ::closedir(dir);
+    }
+    return total;
+}
+
 } // namespace
 
 std::string playerArgument(const std::vector<std::string>& ownArguments, long long dataStart,
@@ -231,7 +248,44 @@ std::vector<std::string> playerEnvironment(const std::vector<std::string>& envir
     return env;
 }
 
+int uninstall(const std::vector<std::string>& arguments, std::FILE* answers) {
+    const std::string system = systemFolderPath(false);
+    struct stat st {};
+    if (system.empty() || ::lstat(system.c_str(), &st) != 0) {
+        std::printf("No player runtime is installed for this user%s.\n", system.empty() ? "" : (" (" + system + ")").c_str());
+        return kPlayed;
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        complain(system + ": not a folder of this user; left alone");
+        return kNoPackage;
+    }
+    const bool yes = arguments.size() > 1 && (arguments[1] == "--yes" || arguments[1] == "-y");
+    if (!yes) {
+        std::printf("Remove the player runtime that exe and screen saver albums installed for this user,\n"
+                    "%s (%lld MB)? Albums install it again when they next start. [y/N] ",
+                    system.c_str(), static_cast<long long>((treeSize(system) + (1 << 19)) >> 20));
+        std::fflush(stdout);
+        char answer[16] = {};
+        if (!answers || !std::fgets(answer, sizeof answer, answers) || (answer[0] != 'y' && answer[0] != 'Y')) {
+            std::printf("%sNothing was removed.\n", answers && !std::feof(answers) ? "" : "\n");
+            return kPlayed;
+        }
+    }
+    // Removed through the folder above it, never following a link.
+    const std::string parent = system.substr(0, system.rfind('/'));
+    const int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool removed = parentFd >= 0 && removeTreeAt(parentFd, system.substr(system.rfind('/') + 1));
+    if (parentFd >= 0) ::close(parentFd);
+    if (!removed) {
+        complain(system + ": could not be removed completely (" + std::strerror(errno) + ")");
+        return kNotStarted;
+    }
+    std::printf("Removed %s.\n", system.c_str());
+    return kPlayed;
+}
+
 int run(const std::string& ownPath, const std::vector<std::string>& arguments) {
+    if (!arguments.empty() && arguments[0] == "--uninstall") return uninstall(arguments, stdin);
     const int package = ::open(ownPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (package < 0) {
         complain(ownPath + ": cannot be read (" + std::strerror(errno) + ")");
@@ -255,7 +309,12 @@ int run(const std::string& ownPath, const std::vector<std::string>& arguments) {
             complain(why);
             return int(kNotStarted);
         }
+        // The runtime (most of the package) is copied out only when this user's installed one
+        // would not serve; the bootstrapper keeps the installed one when none comes with it.
+        const bool runtimeInstalled = installedRuntimeServes(systemFolderPath(false), ownPath,
+                                                             head.fileStart[pp::Runtime], head.fileLength[pp::Runtime]);
         for (std::size_t place = 0; place < pp::kProgramFileCount; ++place) {
+            if (place == pp::Runtime && runtimeInstalled) continue;
             const bool program = place == pp::Bootstrapper || place == pp::Player;
             if (gStopSignal != 0 || !extract(package, head.fileStart[place], head.fileLength[place], folder,
                                              pp::kProgramFileNames[place], program ? 0700 : 0600))

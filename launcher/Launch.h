@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ std::string playerArgument(const std::vector<std::string>& ownArguments, long lo
 // font paths of the runtime in the per-user system folder put in front.
 std::vector<std::string> playerEnvironment(const std::vector<std::string>& environment,
                                            const std::string& systemFolder);
+
+// With "--uninstall" first among the arguments, removes the per-user runtime
+// (systemFolderPath()) instead, after asking on `answers` ("y"), or at once with "--yes".
+int uninstall(const std::vector<std::string>& arguments, std::FILE* answers);
 
 int run(const std::string& ownPath, const std::vector<std::string>& arguments);
 

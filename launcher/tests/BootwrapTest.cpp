@@ -1,5 +1,7 @@
 #include "PackageBuilder.h"
 #include "util/plain/PlayPackage.h"
+#include "util/plain/RuntimeStamp.h"
+#include "util/version/VersionRecord.h"
 #include "util/tests/SmallDisk.h"
 
 #include <QDir>
@@ -69,8 +71,9 @@ protected:
 
     void start(QProcess& process, const QByteArray& package, const QStringList& arguments = {}) {
         // A package still running is busy; the same bytes need no new write.
-        if (readWholeFile(packagePath()) != package)
+        if (readWholeFile(packagePath()) != package) {
             EXPECT_TRUE(writeWholeFile(packagePath(), package, true));
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TMPDIR", m_dir.path() + "/tmp");
         env.insert("HOME", m_dir.path() + "/home");
@@ -213,7 +216,9 @@ TEST_P(BootwrapMarker, IsSearchedInTheFirstMillionOffsets) {
     EXPECT_EQ(QFile::exists(m_dir.path() + "/log.player"), GetParam().starts);
     // Nothing is left behind either way; a file without the marker is named as such.
     EXPECT_EQ(QDir(temporary()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    if (!GetParam().starts) EXPECT_TRUE(m_stderr.contains("no marker")) << m_stderr.constData();
+    if (!GetParam().starts) {
+        EXPECT_TRUE(m_stderr.contains("no marker")) << m_stderr.constData();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, BootwrapMarker,
@@ -296,6 +301,97 @@ TEST_F(BootwrapRun, RunFolderGoesWhenTheDiskIsFull) {
     EXPECT_TRUE(m_stderr.contains("No space left on device")) << m_stderr.constData();
     EXPECT_FALSE(QFile::exists(m_dir.path() + "/log.unfurl"));
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Beyond the documented start-up: hardened systems mount the temporary folder noexec, where
+// no extracted program could start. The run goes to the user's private cache folder instead.
+TEST_F(BootwrapRun, ANoexecTemporaryFolderGivesWayToThePrivateCacheFolder) {
+    SmallDisk disk(4096, 0, MS_NOEXEC);
+    SKIP_UNLESS_MOUNTED(disk);
+    m_env.insert("TMPDIR", disk.path().chopped(1));
+    EXPECT_EQ(run(samplePackage().bytes()), 0) << m_stderr.constData();
+    const QString cache = QDir(m_dir.path() + "/home/.cache/quoralis").canonicalPath();
+    EXPECT_TRUE(runFolder().startsWith(cache + "/quoralis-")) << runFolder().toStdString();
+    EXPECT_TRUE(QFile::exists(m_dir.path() + "/log.player"));
+    EXPECT_EQ(QFileInfo(cache).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup), 0);
+    EXPECT_EQ(QDir(cache).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Beyond the documented start-up: the runtime is most of a package. While this user's
+// installed runtime is whole and not older, no run copies the package's out again.
+TEST_F(BootwrapRun, TheRuntimeIsCopiedOutOnlyWhenTheInstalledOneWouldNotServe) {
+    namespace qv = quoralis_version;
+    const auto runtimeBytes = [](qv::VersionNumbers v) {
+        const auto record = qv::makeRecord(v);
+        return QByteArray("QRTA\1\0\0\0") + QByteArray(reinterpret_cast<const char*>(record.data()), int(record.size())) +
+               QByteArray(5000, 'r');
+    };
+    struct Case {
+        const char* name;
+        qv::VersionNumbers installed;
+        bool whole;
+        bool copied;
+    };
+    const qv::VersionNumbers packaged{1, 2, 0, 0};
+    const Case cases[] = {
+        {"the same version, whole", {1, 2, 0, 0}, true, false},
+        {"a newer version, whole", {1, 3, 0, 0}, true, false},
+        {"an older version", {1, 1, 0, 0}, true, true},
+        {"the same version, half unpacked", {1, 2, 0, 0}, false, true},
+    };
+    for (const Case& c : cases) {
+        const QString system = m_dir.path() + "/home/.local/share/quoralis/system";
+        QDir(system).removeRecursively();
+        QDir(m_dir.path() + "/kept").removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(system + "/runtime"));
+        const QString installed = system + "/" + pp::kProgramFileNames[pp::Runtime];
+        ASSERT_TRUE(writeWholeFile(installed, runtimeBytes(c.installed)));
+        if (c.whole) {
+            ASSERT_TRUE(writeWholeFile(system + "/runtime/.unpacked",
+                                       QByteArray::fromStdString(runtimeStamp(installed.toStdString()))));
+        }
+        HandMadePackage package = samplePackage();
+        package.programFiles[pp::Runtime] = runtimeBytes(packaged);
+        m_env.insert("BOOTWRAP_TEST_KEEP", m_dir.path() + "/kept");
+        EXPECT_EQ(run(package.bytes()), 0) << c.name << m_stderr.constData();
+        EXPECT_EQ(QFile::exists(m_dir.path() + "/kept/" + pp::kProgramFileNames[pp::Runtime]), c.copied) << c.name;
+        EXPECT_TRUE(QFile::exists(m_dir.path() + "/kept/" + pp::kProgramFileNames[pp::Player])) << c.name;
+    }
+}
+
+// --uninstall removes this user's runtime after asking, or at once with --yes; nothing else.
+TEST_F(BootwrapRun, UninstallRemovesThePerUserRuntimeAfterAsking) {
+    const QString data = m_dir.path() + "/home/.local/share/quoralis";
+    ASSERT_TRUE(writeWholeFile(data + "/system/runtime/lib/libsomething.so", QByteArray(3 << 20, 'l')));
+    ASSERT_TRUE(writeWholeFile(data + "/other.txt", "not the runtime"));
+    ASSERT_TRUE(writeWholeFile(packagePath(), samplePackage().bytes(), true));
+    const auto uninstall = [&](const QStringList& arguments, const QByteArray& answer) {
+        QProcess process;
+        start(process, samplePackage().bytes(), arguments);
+        process.write(answer);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return std::make_pair(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()));
+    };
+    auto [status, said] = uninstall({"--uninstall"}, "n\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(said.contains(data + "/system (3 MB)?")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Nothing was removed.")) << said.toStdString();
+    EXPECT_TRUE(QFile::exists(data + "/system/runtime/lib/libsomething.so"));
+
+    std::tie(status, said) = uninstall({"--uninstall"}, "y\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(said.contains("Removed " + data + "/system.")) << said.toStdString();
+    EXPECT_FALSE(QFile::exists(data + "/system"));
+    EXPECT_TRUE(QFile::exists(data + "/other.txt"));
+
+    ASSERT_TRUE(writeWholeFile(data + "/system/playerprofile.ini", "x"));
+    std::tie(status, said) = uninstall({"--uninstall", "--yes"}, "");
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(QFile::exists(data + "/system"));
+    // No show started: nothing ran from the package.
+    EXPECT_FALSE(QFile::exists(m_dir.path() + "/log.unfurl"));
 }
 
 TEST_F(BootwrapRun, RunFolderGoesWhenASignalEndsTheShow) {

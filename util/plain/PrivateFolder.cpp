@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,16 +33,36 @@ std::string temporaryBase() {
     return base;
 }
 
+bool allowsPrograms(const std::string& path) {
+    struct statvfs fs {};
+    return ::statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_NOEXEC) == 0;
+}
+
 std::string runFolderBase() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/') {
         struct stat st {};
         const std::string base = resolved(runtime);
         if (::stat(base.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-            (st.st_mode & 077) == 0)
+            (st.st_mode & 077) == 0 && allowsPrograms(base))
             return base;
     }
-    return temporaryBase();
+    const std::string temporary = temporaryBase();
+    if (allowsPrograms(temporary)) return temporary;
+
+    std::string cache;
+    const char* xdgCache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdgCache && xdgCache[0] == '/')
+        cache = xdgCache;
+    else if (home && home[0] == '/' && isFolder(home))
+        cache = std::string(home) + "/.cache";
+    if (!cache.empty()) {
+        const std::string own = cache + "/quoralis";
+        std::string why;
+        if (makeFolders(cache, 0700) && ensurePrivateFolder(own, why) && allowsPrograms(own)) return own;
+    }
+    return temporary;
 }
 
 RunFolder::~RunFolder() {

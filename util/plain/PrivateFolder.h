@@ -8,9 +8,15 @@
 // $TMPDIR when it names a folder, else "/tmp", with links resolved; no final "/".
 std::string temporaryBase();
 
-// Where a run's own folder is made: $XDG_RUNTIME_DIR when it names a folder of this user that
-// nobody else may enter, else temporaryBase().
+// Where a run's own folder is made, the first of these whose file system lets programs run
+// (hardened systems mount the temporary folder noexec): $XDG_RUNTIME_DIR when it names a
+// folder of this user that nobody else may enter, temporaryBase(), then $XDG_CACHE_HOME (or
+// ~/.cache) + "/quoralis", made private on demand. temporaryBase() when none does.
 std::string runFolderBase();
+
+// True when programs may be started from files in the folder `path` (its file system is not
+// mounted noexec).
+bool allowsPrograms(const std::string& path);
 
 // A folder of one run, made fresh under runFolderBase() with an unguessable name, mode 0700,
 // and held by a descriptor; everything in it is created relative to that descriptor. The folder

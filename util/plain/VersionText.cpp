@@ -2,6 +2,8 @@
 
 #include "util/version/VersionRecord.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -26,13 +28,16 @@ struct FileCloser {
 };
 
 // The first marker in the file followed by a valid record.
-bool findRecord(std::FILE* file, qv::VersionNumbers& numbers) {
+// Reads at most `limit` bytes from where the file stands.
+bool findRecord(std::FILE* file, qv::VersionNumbers& numbers, std::int64_t limit = INT64_MAX) {
     constexpr std::size_t kChunk = 1 << 20;
     const std::string marker = runtimeMarker();
     std::string window;
     std::string chunk(kChunk, '\0');
-    while (true) {
-        const std::size_t got = std::fread(chunk.data(), 1, kChunk, file);
+    while (limit > 0) {
+        const std::size_t want = limit < std::int64_t(kChunk) ? std::size_t(limit) : kChunk;
+        const std::size_t got = std::fread(chunk.data(), 1, want, file);
+        limit -= std::int64_t(got);
         if (got == 0) return false;
         window.append(chunk.data(), got);
         for (std::size_t at = window.find(marker); at != std::string::npos;
@@ -44,6 +49,7 @@ bool findRecord(std::FILE* file, qv::VersionNumbers& numbers) {
         // Keep just enough of the tail for a record that straddles the chunks.
         if (window.size() >= qv::kRecordSize) window.erase(0, window.size() - (qv::kRecordSize - 1));
     }
+    return false;
 }
 
 // A signed 16-bit number with at least the given digits, as "00" and "0000" format it.
@@ -54,18 +60,26 @@ std::string padded(std::uint16_t raw, int digits) {
     return value < 0 ? "-" + text : text;
 }
 
-} // namespace
-
-std::string fileVersionText(const std::string& path) {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rbe"));
-    qv::VersionNumbers v;
-    if (!file || !findRecord(file.get(), v)) return {};
+std::string versionText(const qv::VersionNumbers& v) {
     std::string text = padded(v.major, 2) + "." + padded(v.minor, 2) + ".";
     if (static_cast<std::int16_t>(v.build) < 1)
         text += padded(v.revision, 4);
     else
         text += padded(v.build, 4) + "." + padded(v.revision, 2);
     return text;
+}
+
+} // namespace
+
+std::string fileVersionText(const std::string& path) {
+    return versionTextInRange(path, 0, INT64_MAX);
+}
+
+std::string versionTextInRange(const std::string& path, std::int64_t start, std::int64_t length) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || start < 0) return {};
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rbe"));
+    qv::VersionNumbers v;
+    if (!file || ::fseeko(file.get(), off_t(start), SEEK_SET) != 0 || !findRecord(file.get(), v, length)) return {};
+    return versionText(v);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The version text of a suite binary, from the version record it embeds
@@ -8,3 +9,5 @@
 // valid record, or no file, gives "". Needs only the C++ standard library, so the programs
 // that run before anything is installed read versions exactly as Tessaly does.
 std::string fileVersionText(const std::string& path);
+// The same for the `length` bytes at `start` of the file (a program file inside a package).
+std::string versionTextInRange(const std::string& path, std::int64_t start, std::int64_t length);

@@ -11,12 +11,13 @@
 // skips with a message.
 class SmallDisk {
 public:
-    // `kilobytes` of space and at most `inodes` files and folders (0: the tmpfs default).
-    explicit SmallDisk(int kilobytes, int inodes = 0) {
+    // `kilobytes` of space and at most `inodes` files and folders (0: the tmpfs default);
+    // `flags` as mount(2) takes them (MS_NOEXEC, ...).
+    explicit SmallDisk(int kilobytes, int inodes = 0, unsigned long flags = 0) {
         QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
         if (inodes > 0) options += ",nr_inodes=" + QByteArray::number(inodes);
         m_mounted = m_dir.isValid() && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs",
-                                               0, options.constData()) == 0;
+                                               flags, options.constData()) == 0;
     }
     ~SmallDisk() {
         if (m_mounted) ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
