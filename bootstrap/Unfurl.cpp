@@ -50,12 +50,14 @@ bool writeSmallFile(const std::string& path, const std::string& text) {
     return out.open(path, 0600) && out.write(text.data(), text.size()) && out.commit();
 }
 
-// Fontconfig of the runtime: its own fonts and a cache beside them, nothing of the system.
+// Fontconfig of the runtime: its own fonts, which cover every language the player carries,
+// and a cache beside them; then the system's fonts, for texts of albums in other scripts.
 std::string fontConfig(const std::string& runtime) {
     return "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
            "  <dir>" +
            runtime + "/fonts</dir>\n  <cachedir>" + runtime +
            "/fontcache</cachedir>\n"
+           "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
            "</fontconfig>\n";
 }
 

@@ -52,7 +52,9 @@ done
   for elf in "${roots[@]}"; do
     case $elf in "$plugins"/*) printf 'plugins/%s\t%s\t755\n' "${elf#"$plugins"/}" "$elf" ;; esac
   done
-  for font in $(dpkg -L fonts-dejavu-core | grep '\.ttf$'); do
+  # DejaVu for the Latin texts, WenQuanYi Micro Hei for the Chinese captions the player carries
+  # (about 1.5 MB in the archive).
+  for font in $(dpkg -L fonts-dejavu-core | grep '\.ttf$') $(dpkg -L fonts-wqy-microhei | grep '\.tt[fc]$'); do
     printf 'fonts/%s\t%s\t644\n' "$(basename "$font")" "$font"
   done
   printf 'soundfonts/TimGM6mb.sf2\t%s\t644\n' /usr/share/sounds/sf2/TimGM6mb.sf2

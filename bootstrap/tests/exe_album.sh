@@ -3,7 +3,7 @@
 # new user would (own HOME, own temporary folder, nothing installed), then check what it
 # installed and left behind, and that the installed player and libraries need nothing of
 # this machine beyond the C, C++ and GCC runtime libraries.
-#   exe_album.sh QUORALIS
+#   exe_album.sh QUORALIS [GLYPH_CHECK CAPTIONS.ini]
 set -euo pipefail
 quoralis=$1
 bin=$(dirname "$quoralis")
@@ -79,6 +79,21 @@ if [ $player_built = no ]; then
   exit 0
 fi
 [ $status -eq 0 ] || fail "the launcher ended with $status"
+
+# The player's Chinese captions come out as real glyphs from the runtime's own fonts, also on a
+# system without any fonts (hidden here behind an empty folder, where this test may mount).
+if [ -n "${2:-}" ]; then
+  check=(env -i HOME="$fresh/home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen
+         FONTCONFIG_FILE="$system/runtime/fonts.conf" LD_LIBRARY_PATH="$system:$system/runtime/lib" "$2" "$3")
+  mkdir -p "$work/nofonts"
+  if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
+    unshare -m bash -c 'mount --bind "$1" /usr/share/fonts && shift && exec "$@"' _ "$work/nofonts" "${check[@]}" ||
+      fail "the runtime's fonts leave the player's captions as boxes"
+  else
+    echo "exe album: cannot hide the system's fonts here; checking the captions with them"
+    "${check[@]}" || fail "the player's captions come out as boxes"
+  fi
+fi
 [ -s "$recording" ] || fail "the player recorded nothing"
 ffprobe -v error -show_entries stream=codec_type,width,height -of csv=p=0 "$recording" | grep -q '^video,352,288' ||
   fail "ffprobe does not read a 352x288 video in the recording"
