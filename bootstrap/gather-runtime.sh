@@ -22,7 +22,10 @@ for elf in "${ours[@]}"; do
   roots+=("$package/$(basename "$elf")")
 done
 roots+=("$@")
-for p in platforms/libqxcb.so platforms/libqoffscreen.so imageformats/libqgif.so imageformats/libqjpeg.so; do
+# X11, Wayland (with the shells and decorations a Wayland window needs) and no display at all.
+for p in platforms/libqxcb.so platforms/libqwayland-generic.so wayland-shell-integration/libxdg-shell.so \
+         wayland-decoration-client/libbradient.so platforms/libqoffscreen.so imageformats/libqgif.so \
+         imageformats/libqjpeg.so; do
   [ -f "$plugins/$p" ] && roots+=("$plugins/$p")
 done
 

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    preferWaylandWithoutX11();
     quietenSessionNotices();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("vistaro");

@@ -34,6 +34,12 @@ QString missingDisplayText(const char* program) {
         .arg(QLatin1String(program));
 }
 
+void preferWaylandWithoutX11() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland");
+}
+
 void quietenSessionNotices() {
     if (qEnvironmentVariableIsSet("QUORALIS_DEBUG") || passOn) return;
     passOn = qInstallMessageHandler(handle);

@@ -44,7 +44,7 @@ cat "$work/record.err" >&2
 
 system=$fresh/home/.local/share/quoralis/system
 for f in quoralis-runtime.qrt libSDL2-2.0.so.0 libSDL2_mixer-2.0.so.0 libcorvanta.so libtessaly.so playerprofile.ini \
-         runtime/lib/libQt6Core.so.6 runtime/plugins/platforms/libqoffscreen.so runtime/plugins/platforms/libqxcb.so \
+         runtime/lib/libQt6Core.so.6 runtime/plugins/platforms/libqoffscreen.so runtime/plugins/platforms/libqxcb.so runtime/plugins/platforms/libqwayland-generic.so \
          runtime/fonts.conf runtime/soundfonts/TimGM6mb.sf2; do
   [ -f "$system/$f" ] || fail "$f was not installed"
 done
@@ -93,6 +93,44 @@ if [ -n "${2:-}" ]; then
     echo "exe album: cannot hide the system's fonts here; checking the captions with them"
     "${check[@]}" || fail "the player's captions come out as boxes"
   fi
+fi
+
+# Without any display the album says so in one line and ends, leaving nothing behind.
+set +e
+env -i HOME="$fresh/home" TMPDIR="$fresh/tmp" PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy \
+  "$fresh/albums/Demo Album.exe" 2>"$work/nodisplay.err"
+status=$?
+set -e
+[ $status -ne 0 ] || fail "an album without a display ended with status 0"
+[ "$(wc -l <"$work/nodisplay.err")" = 1 ] && grep -q "no display" "$work/nodisplay.err" ||
+  { cat "$work/nodisplay.err"; fail "an album without a display does not say so in one line"; }
+[ -z "$(run_folders)" ] || fail "an album without a display left $(run_folders)"
+
+# On a Wayland session without X11 (a headless Weston stands in for the desktop) the show comes
+# up on the runtime's Wayland platform and ends on SIGTERM, its run folder gone.
+if command -v weston >/dev/null; then
+  wl=$work/wayland
+  mkdir -p "$wl" && chmod 700 "$wl"
+  XDG_RUNTIME_DIR=$wl weston --backend=headless-backend.so --socket=quoralis-test --idle-time=0 \
+    >"$wl.log" 2>&1 &
+  weston=$!
+  for _ in $(seq 1 100); do [ -S "$wl/quoralis-test" ] && break; sleep 0.1; done
+  [ -S "$wl/quoralis-test" ] || { cat "$wl.log"; fail "weston did not start"; }
+  env -i HOME="$fresh/home" TMPDIR="$fresh/tmp" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$wl" \
+    WAYLAND_DISPLAY=quoralis-test SDL_AUDIODRIVER=dummy "$fresh/albums/Demo Album.exe" 2>"$work/wayland.err" &
+  show=$!
+  sleep 5
+  kill -0 $show 2>/dev/null || { cat "$work/wayland.err"; kill $weston; fail "the show ended at once on Wayland"; }
+  kill -TERM $show
+  set +e
+  wait $show
+  status=$?
+  set -e
+  kill $weston 2>/dev/null || true
+  ! grep -i "platform plugin" "$work/wayland.err" || fail "no Wayland platform in the runtime"
+  [ $status -eq 0 ] || [ $status -eq 143 ] || { cat "$work/wayland.err"; fail "the show on Wayland ended with $status"; }
+  [ -z "$(ls -A "$wl" | grep '^quoralis-' || true)" ] || fail "the show on Wayland left its run folder"
+  echo "exe album: shown on Wayland without X11"
 fi
 [ -s "$recording" ] || fail "the player recorded nothing"
 ffprobe -v error -show_entries stream=codec_type,width,height -of csv=p=0 "$recording" | grep -q '^video,352,288' ||

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(missing));
         return 1;
     }
+    preferWaylandWithoutX11();
     quietenSessionNotices();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pictorum"));
