@@ -62,9 +62,11 @@ void SlideSequence::changeCategory(int oldIndex, int newIndex) {
             // Photos that cannot be read show as a category without photos.
             m_slots.clear();
         }
-        if (categoryLoaded) categoryLoaded();
+        // Set before the window's tick at load runs, which then shows slot 0 and moves on to
+        // slot 1; set after it, slot 0 would come a second time.
         m_nextSlot = 0;
         setActivePhotoIndex(0);
+        if (categoryLoaded) categoryLoaded();
     }
 }
 

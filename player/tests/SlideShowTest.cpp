@@ -78,13 +78,6 @@ protected:
     std::vector<QStringList> expected;
 };
 
-QStringList withoutRepeats(const QStringList& files) {
-    QStringList out;
-    for (const QString& f : files)
-        if (out.isEmpty() || out.last() != f) out << f;
-    return out;
-}
-
 TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
     ASSERT_EQ(expected.size(), 4u);
     frmMain show(*session);
@@ -96,15 +89,16 @@ TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
     show.show();
 
     // The album front cover, every category's front cover and photos in order, then the
-    // first category again: 17 slides.
+    // first category again: 17 slides, each once (beyond the documented order, where a
+    // category's first slide came twice, the second time as a transition to itself).
     QStringList order{expected[0][0]};
     for (std::size_t c = 1; c <= 3; ++c)
         order << expected[c];
     order << expected[1][0];
     ASSERT_EQ(order.size(), 17);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return withoutRepeats(shown).size() >= order.size(); }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= order.size(); }, 60000))
         << shown.join('\n').toStdString();
-    EXPECT_EQ(withoutRepeats(shown).mid(0, order.size()), order);
+    EXPECT_EQ(shown.mid(0, order.size()), order);
 
     // Auto play off: the tick stops; a click shows its slot at once, without a transition.
     show.setAutoPlay(false);
@@ -122,6 +116,30 @@ TEST_F(SlideShow, PlaysCoversAndCategoriesInOrderWrapsAndEndsOnTheBackCover) {
     QTest::keyClick(&show, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
     EXPECT_EQ(shown.last(), expected[0][1]);
+}
+
+// Beyond the documented order on purpose: the album cover stays for its still before the first
+// category's first slide, as in a recording, instead of giving way at once.
+TEST_F(SlideShow, TheAlbumCoverKeepsItsStill) {
+    writeProfile("[Effect]\r\nEffectNumber=1\r\nEffect_1=Blend\r\nPercent_1=100\r\nStopTime=2\r\n"
+                 "[Blend]\r\nBlendTimes(计算机完成整幅图片的更新需要刷新多少次屏幕?)=3\r\n"
+                 "[Current]\r\nMusicOpen=0\r\n");
+    frmMain show(*session);
+    QStringList shown;
+    QElapsedTimer clock;
+    QList<qint64> at;
+    QObject::connect(&show, &frmMain::pictureShown, [&](const QString& f) {
+        shown << f;
+        at << clock.elapsed();
+    });
+    show.resize(800, 600);
+    clock.start();
+    show.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 2; }, 30000)) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[0], expected[0][0]);
+    EXPECT_EQ(shown[1], expected[1][0]);
+    // Two seconds of still, less what the next transition's own steps take.
+    EXPECT_GE(at[1] - at[0], 1500) << "the album cover stood " << at[1] - at[0] << " ms";
 }
 
 // Beyond the documented order on purpose: leaving neither waits for the transition under way

@@ -141,6 +141,7 @@ private:
     bool mPanelDragging = false;
     QPoint m_dragStart;
     bool m_inTick = false;
+    bool m_tickOnLoad = true; // a category loaded by the user runs a tick at once
     bool m_inClick = false;
     bool m_leaving = false;
     bool m_mayClose = false;

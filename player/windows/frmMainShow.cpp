@@ -17,8 +17,14 @@ void frmMain::setActiveCategoryIndex(int k) {
 void frmMain::PlayAlbumFrontCover() {
     const QString file = m_session.fetchResultPicture(m_session.gAlbum.FrontCover().get());
     const QImage cover = loadFitted(file);
-    auto selectFirstCategory = [this] {
-        if (!m_leaving && m_session.gAlbum.CountCategory() > 0) setActiveCategoryIndex(1);
+    // After the cover the first category is loaded without a tick of its own: the cover keeps
+    // its still, as in a recording, and the first slide comes with the timer.
+    auto selectFirstCategory = [this, shown = !cover.isNull()] {
+        if (m_leaving || m_session.gAlbum.CountCategory() == 0) return;
+        m_tickOnLoad = !shown;
+        setActiveCategoryIndex(1);
+        m_tickOnLoad = true;
+        if (shown) tmrPhotoIndexChange.start();
     };
     if (cover.isNull()) {
         selectFirstCategory();
@@ -71,7 +77,7 @@ void frmMain::endTransition(const QString& error) {
 
 void frmMain::runSlideTickAtOnce() {
     const PlayMode mode = m_session.gPlayMode;
-    if (mode == PlayMode::ScreenSaver || mode == PlayMode::Preview) return;
+    if (mode == PlayMode::ScreenSaver || mode == PlayMode::Preview || !m_tickOnLoad) return;
     tmrPhotoIndexChange_Timer();
 }
 
