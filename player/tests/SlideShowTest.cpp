@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -140,6 +142,28 @@ TEST_F(SlideShow, TheAlbumCoverKeepsItsStill) {
     EXPECT_EQ(shown[1], expected[1][0]);
     // Two seconds of still, less what the next transition's own steps take.
     EXPECT_GE(at[1] - at[0], 1500) << "the album cover stood " << at[1] - at[0] << " ms";
+}
+
+// Beyond the documented panel on purpose: in mode 1 the panel goes once the pointer has been
+// away from it for a while, so it does not stay over the picture; the top edge brings it back.
+TEST_F(SlideShow, ThePanelGoesWhenThePointerLeavesItAndComesBackAtTheTopEdge) {
+    frmMain show(*session);
+    show.resize(800, 600);
+    show.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
+    auto* panel = show.findChild<QFrame*>("fra");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+
+    QCursor::setPos(panel->mapToGlobal(QPoint(20, 100)));
+    QTest::qWait(3500);
+    EXPECT_TRUE(panel->isVisible()) << "the panel went while the pointer was over it";
+
+    QCursor::setPos(show.mapToGlobal(QPoint(600, 400)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->isHidden(); }, 10000));
+
+    QTest::mouseMove(show.displayBox(), QPoint(300, 10));
+    EXPECT_TRUE(panel->isVisible());
 }
 
 // Beyond the documented order on purpose: leaving neither waits for the transition under way

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,6 +87,8 @@ frmMain::frmMain(PlayerSession& session, QWidget* parent)
         if (button == Qt::RightButton) fra0->setVisible(!fra0->isVisible());
         if (button == Qt::LeftButton && m_session.gPlayMode == PlayMode::ScreenSaver) requestExit();
     });
+    m_panelWatch.setInterval(250);
+    connect(&m_panelWatch, &QTimer::timeout, this, &frmMain::watchPanel);
     connect(PM0, &DisplayBox::mouseMoved, this, [this](QPoint at) {
         const PlayMode mode = m_session.gPlayMode;
         if ((mode == PlayMode::EditorPlay || mode == PlayMode::ExeAlbum) && at.y() < 50 && fra0->isHidden())
@@ -204,6 +207,7 @@ void frmMain::showSetUp() {
     // (mode 3) or the right button brings it.
     if (mode != PlayMode::EditorPlay) fra0->hide();
     tmrSound.start();
+    if (mode == PlayMode::EditorPlay || mode == PlayMode::ExeAlbum) m_panelWatch.start();
     if (mode == PlayMode::ScreenSaver) {
         // Taken before the show covers the screen: the screen saver ends on what it covered.
         if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -277,6 +281,18 @@ void frmMain::layoutPanel() {
     V->resize(V->width(), strip + px(7095 - 6615));
     fra1->move(fra1->x(), px(7860) - (designed - h));
     updateScrollRange();
+}
+
+void frmMain::watchPanel() {
+    constexpr int kAwayTicks = 10; // 2.5 s at the watch's 250 ms
+    const bool over = fra0->rect().contains(fra0->mapFromGlobal(QCursor::pos()));
+    const bool busy = mPanelDragging || cboCategory->view()->isVisible() || QApplication::activePopupWidget();
+    m_pointerAwayTicks = over || busy || fra0->isHidden() ? 0 : m_pointerAwayTicks + 1;
+    if (m_pointerAwayTicks < kAwayTicks) return;
+    m_pointerAwayTicks = 0;
+    // The keys go to the show again, where Escape leaves.
+    if (fra0->isAncestorOf(QApplication::focusWidget())) setFocus();
+    fra0->hide();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

@@ -127,6 +127,11 @@ private:
     QTimer tmrAlbumCover;
     QTimer tmrPhotoIndexChange;
     QTimer tmrSound;
+    // Modes 1 and 3: the panel goes once the pointer has been away from it for a while, so it
+    // does not stay over the picture; the top edge or the right button brings it back.
+    QTimer m_panelWatch;
+    int m_pointerAwayTicks = 0;
+    void watchPanel();
     EffectDriver m_driver;
     EffectPictures m_boxes;
     std::function<void()> m_afterTransition;
