@@ -154,6 +154,19 @@ std::shared_ptr<clsObjectInLayer> AddPictureFromFile(clsAlbum& album, clsCategor
     return object;
 }
 
+std::shared_ptr<clsObjectInLayer> AddStoredPictureObject(clsAlbum& album, clsCategory& category, clsLayer& layer,
+                                                         const QString& storedName, qint32 maskColor,
+                                                         qint32 approximateColor, QSize canvas) {
+    clsPoint start;
+    start.setX(0.1f);
+    start.setY(0.1f);
+    auto object = layer.colObjectInLayer()->AddNewPictureObject(storedName, 0.4f, 0.4f, 1, 0, maskColor,
+                                                                approximateColor, false, false, start);
+    object->setmAlbumPath(album.SavePath());
+    ApplyNaturalSize(album, category, layer, *object, canvas);
+    return object;
+}
+
 void MarkResultStale(const clsAlbum& album, clsPhoto& photo) {
     if (!photo.HeldResultName().isEmpty())
         albumfolder::removeAlbumFile(album.SavePath(), albumfolder::kResultPicture, photo.HeldResultName());

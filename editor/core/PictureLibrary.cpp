@@ -229,6 +229,14 @@ bool AddCategory(const QString& root, const QString& name, QString* error) {
     return inifile::writeValue(name, QStringLiteral("ShowName"), name, withSlash(root) + kCategoryIni, error);
 }
 
+bool HoldsPictures(const QString& root, const QString& folder) {
+    const QFileInfoList entries =
+        QDir(withSlash(root) + folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        if (entry.isDir() || !entry.fileName().endsWith(QLatin1String("ini"), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 DeleteOutcome DeleteCategory(const QString& root, const QString& folder, QString* error) {
     const QString path = withSlash(root) + folder;
     const QFileInfo info(path);
@@ -236,11 +244,9 @@ DeleteOutcome DeleteCategory(const QString& root, const QString& folder, QString
         if (error) *error = QStringLiteral("%1 is not a category folder.").arg(path);
         return DeleteOutcome::Failed;
     }
-    QDir dir(path);
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries)
-        if (entry.isDir() || !entry.fileName().endsWith(QLatin1String("ini"), Qt::CaseInsensitive))
-            return DeleteOutcome::HoldsPictures;
+    if (HoldsPictures(root, folder)) return DeleteOutcome::HoldsPictures;
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries)
         if (!QFile::remove(entry.filePath())) {
             if (error) *error = QStringLiteral("Cannot delete %1.").arg(entry.filePath());

@@ -70,6 +70,9 @@ QString CategoryNameProblem(const QString& name);
 // name. False with the reason.
 bool AddCategory(const QString& root, const QString& name, QString* error);
 
+// True when the category folder holds anything but ".ini" files (pictures, other files, folders).
+bool HoldsPictures(const QString& root, const QString& folder);
+
 enum class DeleteOutcome { Deleted, HoldsPictures, Failed };
 // Removes a category that holds nothing but ".ini" files. Its category.ini section stays.
 DeleteOutcome DeleteCategory(const QString& root, const QString& folder, QString* error);

@@ -11,6 +11,7 @@
 #include "editor/windows/EditTextObject.h"
 #include "editor/windows/EditorIcons.h"
 #include "editor/windows/PhotoCanvas.h"
+#include "editor/windows/LibraryDrivers.h"
 #include "editor/windows/frmPrintPreview.h"
 #include "model/AlbumFolder.h"
 #include "model/clsAlbum.h"
@@ -331,19 +332,15 @@ QWidget* frmEditPhoto::makePanel() {
     connect(m_cmd[2], &QAbstractButton::clicked, this, [this] { MoveLayer(true); });
     connect(m_cmd[3], &QAbstractButton::clicked, this, [this] { MoveLayer(false); });
     connect(m_cmd[4], &QAbstractButton::clicked, this, &frmEditPhoto::AddFromFile);
-    connect(m_cmd[5], &QAbstractButton::clicked, this, [this] { notAvailable(QStringLiteral("The frame library")); });
-    connect(m_cmd[6], &QAbstractButton::clicked, this,
-            [this] { notAvailable(QStringLiteral("The picture object library")); });
+    connect(m_cmd[5], &QAbstractButton::clicked, this, [this] { AddLibraryPicture(true); });
+    connect(m_cmd[6], &QAbstractButton::clicked, this, [this] { AddLibraryPicture(false); });
     connect(m_cmd[7], &QAbstractButton::clicked, this, &frmEditPhoto::TextCommand);
     connect(m_cmd[8], &QAbstractButton::clicked, this, &frmEditPhoto::DeleteObject);
     connect(m_cmd[9], &QAbstractButton::clicked, this, &frmEditPhoto::SetWallpaper);
     connect(m_cmd[10], &QAbstractButton::clicked, this, &frmEditPhoto::SaveAs);
     connect(m_cmd[12], &QAbstractButton::clicked, this, &frmEditPhoto::PrintPicture);
     connect(m_cmd[11], &QAbstractButton::clicked, this, &frmEditPhoto::Exit);
-    connect(m_chk[4], &QCheckBox::clicked, this, [this] {
-        showObjectValues(); // the box shows what the object has until a border can be chosen
-        notAvailable(QStringLiteral("The border library"));
-    });
+    connect(m_chk[4], &QCheckBox::clicked, this, &frmEditPhoto::UseBorder);
     connect(m_chk[5], &QCheckBox::clicked, this, [this](bool hidden) {
         if (!m_layer) return;
         edit(QStringLiteral("Hide Layer"), [&] { m_layer->setisHide(hidden); });
@@ -768,8 +765,43 @@ void frmEditPhoto::PrintPicture() {
         preview.exec();
 }
 
-void frmEditPhoto::notAvailable(const QString& what) {
-    m_prompts.showMessage(this, windowTitle(), QStringLiteral("%1 is not available yet.").arg(what));
+void frmEditPhoto::AddLibraryPicture(bool frame) {
+    if (!m_layer || !m_paintOver) return;
+    QString file;
+    qint32 maskColor = 0, approximateColor = 0;
+    QString replaced;
+    const auto select = frame ? &GB::SelectFramePicture : &GB::SelectObjectPicture;
+    select(this, m_prompts, m_album->SavePath(), messageText(this, frame ? 16 : 15), file, maskColor,
+           approximateColor, &replaced);
+    if (file.isEmpty() || !albumfolder::albumFileExists(m_album->SavePath(), albumfolder::kMainAlbum, file)) return;
+    std::shared_ptr<clsObjectInLayer> added;
+    edit(frame ? QStringLiteral("Add Frame") : QStringLiteral("Add Picture"), [&] {
+        added = AddStoredPictureObject(*m_album, *m_category, *m_layer, file, maskColor, approximateColor,
+                                       m_compositor.canvasSize());
+        m_added = StoreFilesOf(*m_album, *added);
+    });
+    setmCurrentObject(added);
+    PaintPhoto();
+}
+
+void frmEditPhoto::UseBorder() {
+    if (!m_object || !m_paintOver) return showObjectValues();
+    QString file = m_object->AlphaBorderFile();
+    QString replaced;
+    const QString before = file;
+    GB::SelectMaskPicture(this, m_prompts, m_album->SavePath(), messageText(this, 13), file, m_background,
+                          &replaced);
+    if (file != before || !replaced.isEmpty()) {
+        const auto object = m_object;
+        edit(QStringLiteral("Use Border"), [&] {
+            object->setAlphaBorderFile(file);
+            if (!replaced.isEmpty()) m_dropped << replaced;
+            if (file != before && !file.isEmpty()) m_added << file;
+        });
+        object->setPicture(QImage());
+    }
+    showObjectValues();
+    PaintPhoto();
 }
 
 void frmEditPhoto::togglePanel() {

@@ -11,7 +11,10 @@
 #include "editor/windows/PhotoTableModel.h"
 #include "editor/windows/StatusScope.h"
 #include "editor/windows/CategoryTree.h"
+#include "editor/windows/LibraryDrivers.h"
+#include "editor/windows/dlgAlbumFrame.h"
 #include "editor/windows/dlgMusic.h"
+#include "editor/core/LibraryChoice.h"
 #include "editor/windows/frmAlbum.h"
 #include "editor/windows/frmEditPhoto.h"
 #include "editor/compose/AlbumBackground.h"
@@ -281,13 +284,15 @@ void frmMain::AlbumProperties() {
     ClickNode(active > 0 ? CategoryTree::categoryKey(active) : CategoryTree::rootKey());
 }
 
-void frmMain::notAvailable(const QString& command) {
-    prompts.showMessage(this, QApplication::applicationDisplayName(),
-                        QStringLiteral("%1 is not available yet.").arg(command));
-}
-
 void frmMain::AlbumBackground() {
-    notAvailable(QStringLiteral("Album background"));
+    if (m_album->SavePath().isEmpty() || busy()) return;
+    library::Background background = library::BackgroundOf(*m_album);
+    QString style = m_album->BackPictureDrawStyle();
+    GB::SelectBackground(this, prompts, m_album->SavePath(), storedText(2), background.file, background.color, style,
+                         background.alpha, roundHalfEven(m_album->DesignScreenWidth()),
+                         roundHalfEven(m_album->DesignScreenHeight()));
+    background.style = library::DrawStyleNumber(style);
+    if (library::SetBackground(*m_album, background)) markChanged();
     autoSave(QStringLiteral("BackGround"));
 }
 void frmMain::AlbumForeCover() {
@@ -389,7 +394,16 @@ void frmMain::ExportAvi() {
     });
 }
 void frmMain::CategoryFrameAndDisplayArea() {
-    notAvailable(QStringLiteral("Frame and display area"));
+    if (!m_category || m_album->SavePath().isEmpty() || busy()) return;
+    dlgAlbumFrame dialog(this, prompts);
+    dialog.init(*m_album, *m_category);
+    if (prompts.runAlbumFrameDialog)
+        prompts.runAlbumFrameDialog(dialog);
+    else
+        dialog.exec();
+    // The dialog wrote to the category as it went; its result pictures are made again.
+    m_category->setHadModifyDisplayAreaOrFrame(true);
+    markChanged();
     autoSave(QStringLiteral("DisplayArea"));
 }
 void frmMain::CategoryForeCover() {
