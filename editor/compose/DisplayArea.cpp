@@ -98,7 +98,10 @@ void SetField(clsCategory& c, int k, float value) {
 }
 
 bool UseDefaultsWhenEmpty(clsCategory& c) {
-    if (c.DisplayArea_WPercent() > 0.0001f || c.DisplayArea_HPercent() > 0.0001f) return false;
+    // The category reads a width or height below 0.0005 as 0.0005, so a category that never had
+    // a display area shows that; the 0.0001 of old would never be seen.
+    constexpr float kNoArea = 0.0005f;
+    if (c.DisplayArea_WPercent() > kNoArea || c.DisplayArea_HPercent() > kNoArea) return false;
     const float defaults[8] = {0.02f, 0.02f, 0.96f, 0.96f, 0, 0, 1, 1};
     for (int k = 0; k < 8; ++k)
         SetField(c, k, defaults[k]);

@@ -46,7 +46,8 @@ Rect AreaOfFields(const std::array<QString, 4>& fields, QSizeF preview);
 float Field(clsCategory& category, int k);
 void SetField(clsCategory& category, int k, float value);
 
-// A category without display area (width and height at most 0.0001) gets the display area
+// A category without display area (width and height at most 0.0005, the least the category
+// reads back) gets the display area
 // 2, 2, 96, 96 % and the frame 0, 0, 100, 100 %; true when it did.
 bool UseDefaultsWhenEmpty(clsCategory& category);
 

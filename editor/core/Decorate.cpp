@@ -91,6 +91,7 @@ bool ApplyFrame(clsAlbum& album, clsCategory& category, const FrameRequest& r, Q
         if (r.area) displayarea::SetField(category, k, (*r.area)[std::size_t(k)]);
         if (r.frame) displayarea::SetField(category, 4 + k, (*r.frame)[std::size_t(k)]);
     }
+    displayarea::NormaliseFrameSize(category);
     category.setHadModifyDisplayAreaOrFrame(true);
     return ReleaseReplaced(album.SavePath(), choice, error);
 }
