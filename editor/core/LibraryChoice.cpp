@@ -61,8 +61,9 @@ Background BackgroundOf(const clsAlbum& album) {
 
 bool SetBackground(clsAlbum& album, const Background& b) {
     const Background before = BackgroundOf(album);
-    if (before.file == b.file && before.color == b.color && before.style == b.style && before.alpha == b.alpha &&
-        album.BackPictureDrawStyle() == DrawStyleText(b.style))
+    // The style compares by what it draws: an album whose style text is blank or in capitals
+    // is not rewritten (and all its result pictures made again) by a dialog left with Cancel.
+    if (before.file == b.file && before.color == b.color && before.style == b.style && before.alpha == b.alpha)
         return false;
     album.setBackPicturePhotoName(b.file);
     album.setBackColor(b.color);
