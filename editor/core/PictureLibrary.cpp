@@ -187,8 +187,11 @@ bool SetApproximateColor(const QString& categoryFolder, const QString& file, con
 QString ThumbnailOf(const QString& categoryFolder, const QString& file, QSize box) {
     const QString ini = iniPath(categoryFolder);
     const QString cached = iniValue(file, QStringLiteral("ThumbnailFile"), QString(), ini);
-    if (isCachedThumbnail(cached)) return cached;
     const QString picture = withSlash(categoryFolder) + file;
+    // A picture replaced under the same name gets a new thumbnail.
+    if (isCachedThumbnail(cached) &&
+        QFileInfo(cached).lastModified() >= QFileInfo(picture).lastModified())
+        return cached;
     if (!QImageReader(picture).canRead()) return {};
     clsDC dc;
     const QImage thumbnail =

@@ -58,8 +58,8 @@ bool SetMaskColor(const QString& categoryFolder, const QString& file, qint32 col
 bool SetApproximateColor(const QString& categoryFolder, const QString& file, const QString& text, QString* error);
 
 // The thumbnail of the picture, fitted into `box` without enlarging, as a JPEG in the editor's
-// temporary folder. The file frame.ini names is reused while it exists there (a name that
-// points anywhere else is never used); otherwise a new one is made and its path stored.
+// temporary folder. The file frame.ini names is reused while it exists there and is not older
+// than the picture (a name that points anywhere else is never used); otherwise a new one is made and its path stored.
 // "" when the picture cannot be read. A cache entry that cannot be written is no failure.
 QString ThumbnailOf(const QString& categoryFolder, const QString& file, QSize box);
 

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,6 +33,7 @@ struct LibraryCategory {
 };
 
 const QSize kFrameSize(800, 600);
+constexpr qint32 kThumbnailBack = 0xC0C0C0;
 const QSize kObjectSize(240, 240);
 const QSize kMaskSize(400, 300);
 
@@ -127,6 +129,16 @@ QPainterPath edgePath(QRectF r, double amplitude, int seed, bool wavy) {
 }
 
 // ---- backgrounds ----
+
+// A small tile repeated into a larger one (still seamless), so a thumbnail shows the pattern.
+QImage repeated(const QImage& tile, int times) {
+    QImage image(tile.size() * times, QImage::Format_RGB32);
+    QPainter p(&image);
+    for (int y = 0; y < times; ++y)
+        for (int x = 0; x < times; ++x)
+            p.drawImage(x * tile.width(), y * tile.height(), tile);
+    return image;
+}
 
 QImage noiseTile(QSize size, QColor base, int spread, int seed) {
     QImage image = canvas(size, base);
@@ -594,19 +606,19 @@ std::vector<std::pair<const char*, std::vector<LibraryCategory>>> plan() {
         {"BackGround",
          {{"General",
            {{"Cream Paper", paper},
-            {"Linen", linen},
+            {"Linen", [] { return repeated(linen(), 2); }},
             {"Parchment", parchment},
             {"Blue Gradient", [] { return gradient(QColor(70, 130, 200), QColor(200, 230, 250)); }},
             {"Sunset Gradient", [] { return gradient(QColor(250, 150, 80), QColor(120, 60, 140)); }},
             {"Slate", slate}}},
           {"Patterns",
-           {{"Polka Dots", [] { return dots(QColor(250, 236, 240), QColor(230, 110, 150)); }},
-            {"Blue Dots", [] { return dots(QColor(230, 240, 252), QColor(80, 130, 210)); }},
-            {"Stripes", stripes},
-            {"Gingham", gingham},
+           {{"Polka Dots", [] { return repeated(dots(QColor(250, 236, 240), QColor(230, 110, 150)), 3); }},
+            {"Blue Dots", [] { return repeated(dots(QColor(230, 240, 252), QColor(80, 130, 210)), 3); }},
+            {"Stripes", [] { return repeated(stripes(), 3); }},
+            {"Gingham", [] { return repeated(gingham(), 4); }},
             {"Night Stars", nightStars},
-            {"Diamonds", diamonds},
-            {"Waves", waves}}}}},
+            {"Diamonds", [] { return repeated(diamonds(), 3); }},
+            {"Waves", [] { return repeated(waves(), 2); }}}}}},
         {"MaskPicture",
          {{"General",
            {{"Oval", [] { return maskPicture(oval, 1); }},
@@ -694,8 +706,11 @@ QStringList WritePictureLibraries(const QString& rootPath) {
                             QLatin1String(library) == QLatin1String("PictureObject");
         const qint32 mask = QLatin1String(library) == QLatin1String("AlbumFrame") ? kLibraryFrameMask
                                                                                   : kLibraryObjectMask;
+        // A library written again starts from fresh settings (no stale thumbnail entries).
+        QFile::remove(libraryRoot + QStringLiteral("category.ini"));
         for (const LibraryCategory& category : categories) {
             const QString folder = libraryRoot + QString::fromLatin1(category.folder) + u'/';
+            QFile::remove(folder + QStringLiteral("frame.ini"));
             if (!QDir().mkpath(folder)) {
                 problems << QStringLiteral("Cannot make the folder %1").arg(folder);
                 continue;
@@ -706,6 +721,10 @@ QStringList WritePictureLibraries(const QString& rootPath) {
                 // Mask colours must survive exactly: frames and objects are BMP files.
                 const QString file = QString::fromLatin1(item.name) + (masked ? ".bmp" : ".jpg");
                 write(folder + file, encode(item.draw(), masked ? "BMP" : "JPEG"));
+                // The mask colour is also the back colour around the thumbnail: light grey for
+                // pictures without one, so their edges show.
+                if (!masked)
+                    ini(file, QStringLiteral("MaskColor"), QString::number(kThumbnailBack), folder + QStringLiteral("frame.ini"));
                 if (masked) {
                     ini(file, QStringLiteral("MaskColor"), QString::number(mask), folder + QStringLiteral("frame.ini"));
                     ini(file, QStringLiteral("ApproximateColor"), QStringLiteral("20"),

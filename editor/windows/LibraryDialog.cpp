@@ -67,7 +67,8 @@ struct Busy {
 
 LibraryDialog::LibraryDialog(QWidget* parent, const Prompts& prompts, const QString& name, const QString& caption,
                              const QString& useCaption, const QString& hint, const QString& settingsSection)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
       m_prompts(prompts), m_section(settingsSection) {
     setObjectName(name);
     setWindowTitle(caption);

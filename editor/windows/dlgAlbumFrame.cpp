@@ -41,7 +41,8 @@ const Qt::CursorShape kCursors[9] = {Qt::SizeAllCursor, Qt::SizeFDiagCursor, Qt:
 } // namespace
 
 dlgAlbumFrame::dlgAlbumFrame(QWidget* parent, const Prompts& prompts)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
       m_prompts(prompts) {
     setObjectName(QStringLiteral("dlgAlbumFrame"));
     setWindowTitle(QStringLiteral("Album Frame And Photo Display Area"));
