@@ -6,6 +6,7 @@
 #include "model/clsCategory.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace library {
 
@@ -30,6 +31,10 @@ Choice TakeChoice(const QString& albumFolder, const QString& libraryRoot, const 
     // Only pictures of the library are brought in: a link in it that leads elsewhere is not.
     if (!IsInsideLibrary(libraryRoot, result)) {
         choice.error = QStringLiteral("%1 is not a picture of the library %2.").arg(result, libraryRoot);
+        return choice;
+    }
+    if (!QImageReader(result).canRead()) {
+        choice.error = QStringLiteral("%1 is not a picture that can be read.").arg(result);
         return choice;
     }
     QString stored;

@@ -20,7 +20,8 @@ struct Choice {
 
 // `current` is the name in the album's store ("" for none); `result` is "" (switched off),
 // the current name (kept), or the full path of a library file. A result that names no file
-// changes nothing; a file outside `libraryRoot` is refused.
+// changes nothing; a file outside `libraryRoot`, or one that cannot be read as a picture, is
+// refused with the reason in `error`.
 Choice TakeChoice(const QString& albumFolder, const QString& libraryRoot, const QString& current, bool ok,
                   const QString& result);
 

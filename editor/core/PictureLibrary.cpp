@@ -36,7 +36,7 @@ bool isLink(const QFileInfo& info) {
 
 bool canWriteTree(const QString& root) {
     if (!QFileInfo(root).isWritable()) return false;
-    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot);
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         if (!QFileInfo(it.next()).isWritable()) return false;
     return true;

@@ -212,6 +212,7 @@ TEST_F(LibraryTest, TheDriversChoiceStoresReleasesOrKeeps) {
         {"a library file", kept, libraryFile, "b.bmp", kept, true},
         {"nothing there", kept, root + "General/missing.bmp", kept, "", false},
         {"outside the library", kept, mainAlbum(kept), kept, "", false},
+        {"not a picture", kept, root + "General/notes.txt", kept, "", false},
         {"cancelled", kept, libraryFile, kept, "", false},
     };
     for (const Case& c : cases) {
@@ -220,6 +221,9 @@ TEST_F(LibraryTest, TheDriversChoiceStoresReleasesOrKeeps) {
         EXPECT_EQ(choice.file, c.file) << c.what;
         EXPECT_EQ(choice.replaced, c.replaced) << c.what;
         EXPECT_EQ(choice.taken, c.taken) << c.what;
+        const bool refused = QString::fromLatin1(c.what) == "outside the library" ||
+                             QString::fromLatin1(c.what) == "not a picture";
+        EXPECT_EQ(choice.error.isEmpty(), !refused) << c.what;
     }
     EXPECT_TRUE(QFileInfo::exists(mainAlbum("b.bmp")));
     EXPECT_EQ(usage("b.bmp"), 1);

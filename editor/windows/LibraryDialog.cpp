@@ -192,7 +192,9 @@ void LibraryDialog::start() {
     const QString caption = windowTitle();
     ApplyLanguage(this);
     setWindowTitle(caption);
-    if (strInCategoryPath.isEmpty()) report(QStringLiteral("Error"));
+    if (strInCategoryPath.isEmpty())
+        report(QStringLiteral("Error: the picture libraries were not found beside the program or in "
+                              "../share/quoralis/PictureProgram."));
     fillCategories({});
     memberStart();
     const QString wanted = library::DefaultCategoryName(strInCategoryPath);
