@@ -65,7 +65,7 @@ std::span<const Command> allCommands() {
          runPrint},
         // Decoration from the picture libraries (CATEGORY/FILE as the library dialogs show them).
         {"background",
-         "background ALBUM.vq2 [--wait] [--force] [CATEGORY/FILE | none] [--color RRGGBB] [--style S] [--alpha A]",
+         "background ALBUM.vq2 [--wait] [--force] [CATEGORY/FILE | none] [--color RRGGBB] [--draw S] [--alpha A]",
          "set the album background from the background library (S: tile, center, stretch) and save",
          runBackground},
         {"frame", "frame ALBUM.vq2 [--wait] [--force] CATEGORY [CATEGORY/FILE | none] [--area L,T,W,H] [--frame L,T,W,H]",

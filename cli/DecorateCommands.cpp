@@ -64,7 +64,7 @@ int runBackground(const QStringList& args) {
     const char* const command = "background";
     QCommandLineParser parser;
     parser.addOptions({{"color", "back colour as RRGGBB", "RRGGBB"},
-                       {"style", "how the picture is drawn: tile, center or stretch", "STYLE"},
+                       {"draw", "how the picture is drawn: tile, center or stretch (the toolkit takes --style)", "STYLE"},
                        {"alpha", "opacity of the picture, 0 to 1", "A"}});
     addAlbumOptions(parser);
     if (!parseArguments(command, parser, args, 1, 2)) return 2;
@@ -76,10 +76,10 @@ int runBackground(const QStringList& args) {
             return usageError(command, QStringLiteral("--color takes six hexadecimal digits RRGGBB"));
         request.color = color;
     }
-    if (parser.isSet("style")) {
-        const QString style = parser.value("style").trimmed().toUpper();
+    if (parser.isSet("draw")) {
+        const QString style = parser.value("draw").trimmed().toUpper();
         if (style != "TILE" && style != "CENTER" && style != "STRETCH")
-            return usageError(command, QStringLiteral("--style takes tile, center or stretch"));
+            return usageError(command, QStringLiteral("--draw takes tile, center or stretch"));
         request.style = library::DrawStyleNumber(style);
     }
     if (parser.isSet("alpha")) {

@@ -67,7 +67,7 @@ TEST_F(DecorateCommand, AFrameFromTheLibraryIsDrawnIntoTheResultPictures) {
 
 TEST_F(DecorateCommand, ABackgroundIsSetAndSwitchedOffAgain) {
     const ToolRun set =
-        quoralis({"background", album, "Patterns/Night Stars.jpg", "--style", "stretch", "--alpha", "0.5"});
+        quoralis({"background", album, "Patterns/Night Stars.jpg", "--draw", "stretch", "--alpha", "0.5"});
     ASSERT_EQ(set.status, 0) << set.err.toStdString();
     EXPECT_EQ(element("ABPPN"), "Night Stars.jpg");
     EXPECT_EQ(element("ABDS"), "Stretch");
@@ -102,7 +102,7 @@ TEST_F(DecorateCommand, WrongPicturesAndArgumentsAreRefusedAndChangeNothing) {
         {{"frame", album, "Birthday", "General/Nothing.bmp"}, 1, "no picture"},
         {{"frame", album, "Nobody", "General/Wood.bmp"}, 1, "no category"},
         {{"frame", album, "Birthday", "--area", "1,2,3"}, 2, "four percentages"},
-        {{"background", album, "--style", "diagonal"}, 2, "tile, center or stretch"},
+        {{"background", album, "--draw", "diagonal"}, 2, "tile, center or stretch"},
         {{"add-object", album, "Birthday", "Nowhere/Star.bmp"}, 1, "no picture"},
     };
     for (const Case& c : cases) {
