@@ -38,7 +38,8 @@ bool readColor(const QString& text, qint32& color) {
 }
 
 // A library picture argument: "none" (when allowed) is "", else its full path.
-bool readPicture(const char* command, library::Kind kind, const QString& text, bool noneAllowed, QString& path) {
+bool readPicture(const char* command, library::Kind kind, const QString& text, bool noneAllowed,
+                 QString& path) {
     if (noneAllowed && text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
         path.clear();
         return true;
@@ -63,9 +64,10 @@ clsCategory* categoryOf(const char* command, AlbumSession& session, const QStrin
 int runBackground(const QStringList& args) {
     const char* const command = "background";
     QCommandLineParser parser;
-    parser.addOptions({{"color", "back colour as RRGGBB", "RRGGBB"},
-                       {"draw", "how the picture is drawn: tile, center or stretch (the toolkit takes --style)", "STYLE"},
-                       {"alpha", "opacity of the picture, 0 to 1", "A"}});
+    parser.addOptions(
+        {{"color", "back colour as RRGGBB", "RRGGBB"},
+         {"draw", "how the picture is drawn: tile, center or stretch (the toolkit takes --style)", "STYLE"},
+         {"alpha", "opacity of the picture, 0 to 1", "A"}});
     addAlbumOptions(parser);
     if (!parseArguments(command, parser, args, 1, 2)) return 2;
     const QStringList p = parser.positionalArguments();
@@ -85,7 +87,8 @@ int runBackground(const QStringList& args) {
     if (parser.isSet("alpha")) {
         bool ok = false;
         const double alpha = parser.value("alpha").trimmed().toDouble(&ok);
-        if (!ok || !(alpha >= 0 && alpha <= 1)) return usageError(command, QStringLiteral("--alpha takes 0 to 1"));
+        if (!ok || !(alpha >= 0 && alpha <= 1))
+            return usageError(command, QStringLiteral("--alpha takes 0 to 1"));
         request.alpha = float(alpha);
     }
     if (p.size() == 2) {
@@ -99,7 +102,8 @@ int runBackground(const QStringList& args) {
     if (!library::ApplyBackground(session.album(), request, &error)) return fail(command, error);
     if (!session.save()) return 1;
     const QString file = session.album().BackPicturePhotoName();
-    say(QStringLiteral("background of %1: %2").arg(session.path(), file.isEmpty() ? QStringLiteral("no picture") : file));
+    say(QStringLiteral("background of %1: %2")
+            .arg(session.path(), file.isEmpty() ? QStringLiteral("no picture") : file));
     return 0;
 }
 
@@ -117,7 +121,8 @@ int runFrame(const QStringList& args) {
         if (!parser.isSet(QString::fromLatin1(option))) continue;
         std::array<float, 4> r{};
         if (!readRectangle(parser.value(QString::fromLatin1(option)), r))
-            return usageError(command, QStringLiteral("--%1 takes four percentages L,T,W,H").arg(QLatin1String(option)));
+            return usageError(
+                command, QStringLiteral("--%1 takes four percentages L,T,W,H").arg(QLatin1String(option)));
         request.*member = r;
     }
     if (p.size() == 3) {
@@ -155,9 +160,9 @@ int runAddObject(const QStringList& args) {
     if (parser.isSet("layer")) request.layer = parser.value("layer").trimmed();
     if (request.layer.isEmpty() || request.layer.contains(u'<') || request.layer.contains(u'>'))
         return usageError(command, QStringLiteral("--layer takes a name without '<' or '>'"));
-    for (const auto& [option, member] : {std::pair{"x", &library::ObjectRequest::x},
-                                         std::pair{"y", &library::ObjectRequest::y},
-                                         std::pair{"width", &library::ObjectRequest::width}}) {
+    for (const auto& [option, member] :
+         {std::pair{"x", &library::ObjectRequest::x}, std::pair{"y", &library::ObjectRequest::y},
+          std::pair{"width", &library::ObjectRequest::width}}) {
         if (!parser.isSet(QString::fromLatin1(option))) continue;
         bool ok = false;
         const double v = parser.value(QString::fromLatin1(option)).trimmed().toDouble(&ok);
@@ -171,7 +176,8 @@ int runAddObject(const QStringList& args) {
     if (!category) return 1;
     QString error;
     int placed = -1;
-    if (!runStep(command, [&] { placed = library::AddObjectToPhotos(session.album(), *category, request, &error); }))
+    if (!runStep(command,
+                 [&] { placed = library::AddObjectToPhotos(session.album(), *category, request, &error); }))
         return 1;
     if (placed < 0) return fail(command, error);
     if (!session.save()) return 1;

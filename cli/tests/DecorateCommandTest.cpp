@@ -17,7 +17,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         folder = dir.path() + "/Party";
         album = folder + "/album.vq2";
-        ASSERT_EQ(quoralis({"new", folder, "--name", "Party", "--width", "640", "--height", "480"}).status, 0);
+        ASSERT_EQ(quoralis({"new", folder, "--name", "Party", "--width", "640", "--height", "480"}).status,
+                  0);
         QStringList pictures;
         for (int i = 0; i < 3; ++i) {
             QImage picture(320, 240, QImage::Format_RGB32);
@@ -38,8 +39,8 @@ protected:
 };
 
 TEST_F(DecorateCommand, AFrameFromTheLibraryIsDrawnIntoTheResultPictures) {
-    const ToolRun set = quoralis({"frame", album, "Birthday", "General/Wood.bmp", "--area", "10,10,80,80",
-                                  "--frame", "0,0,100,100"});
+    const ToolRun set = quoralis(
+        {"frame", album, "Birthday", "General/Wood.bmp", "--area", "10,10,80,80", "--frame", "0,0,100,100"});
     ASSERT_EQ(set.status, 0) << set.err.toStdString();
     EXPECT_EQ(element("CFRN"), "Wood.bmp");
     EXPECT_EQ(element("CFMC"), "16711935") << "the mask colour of the library's frame.ini";

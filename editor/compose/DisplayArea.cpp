@@ -72,28 +72,52 @@ Rect AreaOfFields(const std::array<QString, 4>& fields, QSizeF preview) {
 
 float Field(clsCategory& c, int k) {
     switch (k) {
-    case 0: return c.DisplayArea_XPercent();
-    case 1: return c.DisplayArea_YPercent();
-    case 2: return c.DisplayArea_WPercent();
-    case 3: return c.DisplayArea_HPercent();
-    case 4: return c.Frame_XPercent();
-    case 5: return c.Frame_YPercent();
-    case 6: return c.Frame_WPercent();
-    case 7: return c.Frame_HPercent();
+    case 0:
+        return c.DisplayArea_XPercent();
+    case 1:
+        return c.DisplayArea_YPercent();
+    case 2:
+        return c.DisplayArea_WPercent();
+    case 3:
+        return c.DisplayArea_HPercent();
+    case 4:
+        return c.Frame_XPercent();
+    case 5:
+        return c.Frame_YPercent();
+    case 6:
+        return c.Frame_WPercent();
+    case 7:
+        return c.Frame_HPercent();
     }
     return 0;
 }
 
 void SetField(clsCategory& c, int k, float value) {
     switch (k) {
-    case 0: c.setDisplayArea_XPercent(value); break;
-    case 1: c.setDisplayArea_YPercent(value); break;
-    case 2: c.setDisplayArea_WPercent(value); break;
-    case 3: c.setDisplayArea_HPercent(value); break;
-    case 4: c.setFrame_XPercent(value); break;
-    case 5: c.setFrame_YPercent(value); break;
-    case 6: c.setFrame_WPercent(value); break;
-    case 7: c.setFrame_HPercent(value); break;
+    case 0:
+        c.setDisplayArea_XPercent(value);
+        break;
+    case 1:
+        c.setDisplayArea_YPercent(value);
+        break;
+    case 2:
+        c.setDisplayArea_WPercent(value);
+        break;
+    case 3:
+        c.setDisplayArea_HPercent(value);
+        break;
+    case 4:
+        c.setFrame_XPercent(value);
+        break;
+    case 5:
+        c.setFrame_YPercent(value);
+        break;
+    case 6:
+        c.setFrame_WPercent(value);
+        break;
+    case 7:
+        c.setFrame_HPercent(value);
+        break;
     }
 }
 
@@ -120,15 +144,16 @@ QImage DrawPreview(const QImage& background, const QImage& sample, const QImage&
     clsDC dc;
     QImage preview = background;
     if (!sample.isNull())
-        preview = dc.getDrawScaleInMatrixPicture(preview, sample, px(c.DisplayArea_XPercent() * pw),
-                                                 px(c.DisplayArea_YPercent() * ph), px(c.DisplayArea_WPercent() * pw),
-                                                 px(c.DisplayArea_HPercent() * ph));
+        preview = dc.getDrawScaleInMatrixPicture(
+            preview, sample, px(c.DisplayArea_XPercent() * pw), px(c.DisplayArea_YPercent() * ph),
+            px(c.DisplayArea_WPercent() * pw), px(c.DisplayArea_HPercent() * ph));
     if (!frame.isNull()) {
         const int w = px(c.Frame_WPercent() * pw), h = px(c.Frame_HPercent() * ph);
         if (w > 0 && h > 0) {
             const QImage scaled = dc.GetScalePictureFromObj(frame, w, h);
-            preview = dc.getTransparentPicture(preview, scaled, c.FrameMaskColor(), c.FrameMaskApproximatecolor(),
-                                               px(c.Frame_XPercent() * pw), px(c.Frame_YPercent() * ph));
+            preview =
+                dc.getTransparentPicture(preview, scaled, c.FrameMaskColor(), c.FrameMaskApproximatecolor(),
+                                         px(c.Frame_XPercent() * pw), px(c.Frame_YPercent() * ph));
         }
     }
     return preview;

@@ -57,6 +57,7 @@ void NormaliseFrameSize(clsCategory& category);
 // The preview: the background, the sample scaled into the display area and the frame (with
 // the category's mask colour and tolerance) over it, all at the background's size. Null
 // pictures are left out. Normalises the frame size first.
-QImage DrawPreview(const QImage& background, const QImage& sample, const QImage& frame, clsCategory& category);
+QImage DrawPreview(const QImage& background, const QImage& sample, const QImage& frame,
+                   clsCategory& category);
 
 } // namespace displayarea

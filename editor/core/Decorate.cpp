@@ -1,8 +1,8 @@
 #include "editor/core/Decorate.h"
 
+#include "editor/compose/DisplayArea.h"
 #include "editor/core/LibraryChoice.h"
 #include "editor/core/PhotoLayers.h"
-#include "editor/compose/DisplayArea.h"
 #include "model/AlbumFolder.h"
 #include "model/clsAlbum.h"
 #include "model/clsCategory.h"
@@ -29,7 +29,8 @@ bool bringIn(const QString& albumFolder, Kind kind, const QString& current, cons
              Choice& choice, QString* error) {
     choice = TakeChoice(albumFolder, LibraryRoot(kind), current, true, picture);
     if (!choice.error.isEmpty()) return fail(error, choice.error);
-    if (!picture.isEmpty() && !choice.taken) return fail(error, QStringLiteral("%1 was not found.").arg(picture));
+    if (!picture.isEmpty() && !choice.taken)
+        return fail(error, QStringLiteral("%1 was not found.").arg(picture));
     return true;
 }
 
@@ -104,14 +105,15 @@ int AddObjectToPhotos(clsAlbum& album, clsCategory& category, const ObjectReques
         albumfolder::TryReleaseAlbumFile(picture.file, folder, nullptr);
         return -1;
     }
-    const PictureSettings s = SettingsOf(QFileInfo(r.picture).absolutePath(), QFileInfo(r.picture).fileName());
+    const PictureSettings s =
+        SettingsOf(QFileInfo(r.picture).absolutePath(), QFileInfo(r.picture).fileName());
     const QSize design(roundHalfEven(album.DesignScreenWidth()), roundHalfEven(album.DesignScreenHeight()));
     // The first use was counted when the file came in; every further photo counts one more.
     const auto countUse = [&](const QString& name, int& uses) {
         if (name.isEmpty() || uses++ == 0) return true;
         QString stored;
-        return albumfolder::TryAddFileToAlbum(albumfolder::albumFilePath(folder, albumfolder::kMainAlbum, name),
-                                              folder, stored, error);
+        return albumfolder::TryAddFileToAlbum(
+            albumfolder::albumFilePath(folder, albumfolder::kMainAlbum, name), folder, stored, error);
     };
     const bool photosLoadedHere = !category.isPhotoLoaded();
     category.LoadPhoto();
@@ -122,10 +124,11 @@ int AddObjectToPhotos(clsAlbum& album, clsCategory& category, const ObjectReques
         if (!photo->isExistsLayer(r.layer)) AddLayer(*photo, r.layer);
         clsLayer& layer = *photo->getLayerObjectByLayerName(r.layer);
         if (countUse(picture.file, pictureUses) && countUse(border.file, borderUses)) {
-            auto object =
-                AddStoredPictureObject(album, category, layer, picture.file, s.maskColor, s.approximateColor, design);
+            auto object = AddStoredPictureObject(album, category, layer, picture.file, s.maskColor,
+                                                 s.approximateColor, design);
             if (r.width > 0) {
-                const float ratio = object->WidthPercent() > 0 ? object->HeightPercent() / object->WidthPercent() : 1;
+                const float ratio =
+                    object->WidthPercent() > 0 ? object->HeightPercent() / object->WidthPercent() : 1;
                 object->setWidthPercent(r.width);
                 object->setHeightPercent(r.width * ratio);
             }
@@ -141,7 +144,8 @@ int AddObjectToPhotos(clsAlbum& album, clsCategory& category, const ObjectReques
     if (photosLoadedHere) category.SaveAndReleasePhoto();
     // Nothing uses a file no photo took.
     if (pictureUses == 0) albumfolder::TryReleaseAlbumFile(picture.file, folder, nullptr);
-    if (borderUses == 0 && !border.file.isEmpty()) albumfolder::TryReleaseAlbumFile(border.file, folder, nullptr);
+    if (borderUses == 0 && !border.file.isEmpty())
+        albumfolder::TryReleaseAlbumFile(border.file, folder, nullptr);
     return placed;
 }
 

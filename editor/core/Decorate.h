@@ -28,7 +28,7 @@ struct BackgroundRequest {
 bool ApplyBackground(clsAlbum& album, const BackgroundRequest& request, QString* error);
 
 struct FrameRequest {
-    std::optional<QString> picture; // a frame library file's full path; "" for none
+    std::optional<QString> picture;                  // a frame library file's full path; "" for none
     std::optional<std::array<float, 4>> area, frame; // fractions: left, top, width, height
 };
 // Sets the category's frame picture (with its frame.ini mask colour and tolerance), display
@@ -36,8 +36,8 @@ struct FrameRequest {
 bool ApplyFrame(clsAlbum& album, clsCategory& category, const FrameRequest& request, QString* error);
 
 struct ObjectRequest {
-    QString picture;          // a picture object library file's full path
-    QString border;           // a mask library file's full path for its alpha border, or ""
+    QString picture; // a picture object library file's full path
+    QString border;  // a mask library file's full path for its alpha border, or ""
     QString layer = QStringLiteral("Decoration");
     float x = 0.1f, y = 0.1f; // start point, fractions of the display area
     float width = 0;          // fraction of the display area; 0 keeps the natural size

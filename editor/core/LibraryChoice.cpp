@@ -56,7 +56,9 @@ int DrawStyleNumber(const QString& text) {
 }
 
 QString DrawStyleText(int number) {
-    return number == 1 ? QStringLiteral("Center") : number == 2 ? QStringLiteral("Stretch") : QStringLiteral("Tile");
+    return number == 1   ? QStringLiteral("Center")
+           : number == 2 ? QStringLiteral("Stretch")
+                         : QStringLiteral("Tile");
 }
 
 Background BackgroundOf(const clsAlbum& album) {
@@ -68,7 +70,8 @@ bool SetBackground(clsAlbum& album, const Background& b) {
     const Background before = BackgroundOf(album);
     // The style compares by what it draws: an album whose style text is blank or in capitals
     // is not rewritten (and all its result pictures made again) by a dialog left with Cancel.
-    if (before.file == b.file && before.color == b.color && before.style == b.style && before.alpha == b.alpha)
+    if (before.file == b.file && before.color == b.color && before.style == b.style &&
+        before.alpha == b.alpha)
         return false;
     album.setBackPicturePhotoName(b.file);
     album.setBackColor(b.color);
@@ -84,7 +87,8 @@ Frame FrameOf(const clsCategory& category) {
 
 bool SetFrame(clsCategory& category, const Frame& f) {
     const Frame before = FrameOf(category);
-    if (before.file == f.file && before.maskColor == f.maskColor && before.approximateColor == f.approximateColor)
+    if (before.file == f.file && before.maskColor == f.maskColor &&
+        before.approximateColor == f.approximateColor)
         return false;
     category.setFramePictureName(f.file);
     category.setFrameMaskColor(f.maskColor);

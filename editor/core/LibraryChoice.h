@@ -11,11 +11,11 @@ class clsCategory;
 namespace library {
 
 struct Choice {
-    QString file;      // the stored name to use from now on ("" for none)
-    QString replaced;  // a stored file no longer used (to release), or ""
-    bool taken = false; // the dialog's own outputs (colours, style, opacity) apply
+    QString file;         // the stored name to use from now on ("" for none)
+    QString replaced;     // a stored file no longer used (to release), or ""
+    bool taken = false;   // the dialog's own outputs (colours, style, opacity) apply
     bool changed = false; // `file` differs from the current name
-    QString error;     // why a chosen file could not be stored ("" when nothing went wrong)
+    QString error;        // why a chosen file could not be stored ("" when nothing went wrong)
 };
 
 // `current` is the name in the album's store ("" for none); `result` is "" (switched off),

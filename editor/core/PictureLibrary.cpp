@@ -54,7 +54,8 @@ bool copyTree(const QString& from, const QString& to) {
             continue;
         }
         QFile in(info.filePath());
-        if (!in.open(QIODevice::ReadOnly) || !checkedwrite::tryReplaceFile(target, in.readAll())) return false;
+        if (!in.open(QIODevice::ReadOnly) || !checkedwrite::tryReplaceFile(target, in.readAll()))
+            return false;
     }
     return true;
 }
@@ -66,8 +67,8 @@ QString userCopy() {
 
 QString searchRoot() {
     const QString program = programFolder();
-    for (const QString& candidate :
-         {program + QStringLiteral("PictureProgram"), program + QStringLiteral("../share/quoralis/PictureProgram")}) {
+    for (const QString& candidate : {program + QStringLiteral("PictureProgram"),
+                                     program + QStringLiteral("../share/quoralis/PictureProgram")}) {
         const QFileInfo info(candidate);
         if (!info.isDir()) continue;
         const QString root = withSlash(info.canonicalFilePath());
@@ -99,10 +100,14 @@ QString iniPath(const QString& categoryFolder) {
 
 QString folderName(Kind kind) {
     switch (kind) {
-    case Kind::Background: return QStringLiteral("BackGround");
-    case Kind::MaskPicture: return QStringLiteral("MaskPicture");
-    case Kind::Frame: return QStringLiteral("AlbumFrame");
-    case Kind::PictureObject: return QStringLiteral("PictureObject");
+    case Kind::Background:
+        return QStringLiteral("BackGround");
+    case Kind::MaskPicture:
+        return QStringLiteral("MaskPicture");
+    case Kind::Frame:
+        return QStringLiteral("AlbumFrame");
+    case Kind::PictureObject:
+        return QStringLiteral("PictureObject");
     }
     return {};
 }
@@ -135,14 +140,16 @@ QList<Category> Categories(const QString& root) {
     const QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& info : folders) {
         if (isLink(info) || info.fileName().trimmed().isEmpty()) continue;
-        const QString shown = iniValue(info.fileName(), QStringLiteral("ShowName"), info.fileName(), ini).trimmed();
+        const QString shown =
+            iniValue(info.fileName(), QStringLiteral("ShowName"), info.fileName(), ini).trimmed();
         categories.append({info.fileName(), shown.isEmpty() ? info.fileName() : shown});
     }
     return categories;
 }
 
 QString DefaultCategoryName(const QString& root) {
-    return iniValue(QStringLiteral("Default"), QStringLiteral("Dir"), kDefaultCategory, withSlash(root) + kCategoryIni);
+    return iniValue(QStringLiteral("Default"), QStringLiteral("Dir"), kDefaultCategory,
+                    withSlash(root) + kCategoryIni);
 }
 
 bool SetDefaultCategoryName(const QString& root, const QString& showName, QString* error) {
@@ -160,8 +167,8 @@ QStringList Pictures(const QString& categoryFolder) {
     QStringList pictures;
     QDir folder(categoryFolder);
     for (const char* extension : {"*.jpg", "*.bmp"})
-        for (const QFileInfo& info :
-             folder.entryInfoList({QString::fromLatin1(extension)}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        for (const QFileInfo& info : folder.entryInfoList({QString::fromLatin1(extension)},
+                                                          QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
             if (!isLink(info)) pictures << info.fileName();
     return pictures;
 }
@@ -169,19 +176,22 @@ QStringList Pictures(const QString& categoryFolder) {
 PictureSettings SettingsOf(const QString& categoryFolder, const QString& file) {
     const QString ini = iniPath(categoryFolder);
     PictureSettings s;
-    s.maskColor = qint32(leadingNumber(iniValue(file, QStringLiteral("MaskColor"), QStringLiteral("0"), ini)));
+    s.maskColor =
+        qint32(leadingNumber(iniValue(file, QStringLiteral("MaskColor"), QStringLiteral("0"), ini)));
     s.approximateColor =
         qint32(leadingNumber(iniValue(file, QStringLiteral("ApproximateColor"), QStringLiteral("20"), ini)));
     return s;
 }
 
 bool SetMaskColor(const QString& categoryFolder, const QString& file, qint32 color, QString* error) {
-    return inifile::writeValue(file, QStringLiteral("MaskColor"), QString::number(color), iniPath(categoryFolder),
-                               error);
+    return inifile::writeValue(file, QStringLiteral("MaskColor"), QString::number(color),
+                               iniPath(categoryFolder), error);
 }
 
-bool SetApproximateColor(const QString& categoryFolder, const QString& file, const QString& text, QString* error) {
-    return inifile::writeValue(file, QStringLiteral("ApproximateColor"), text, iniPath(categoryFolder), error);
+bool SetApproximateColor(const QString& categoryFolder, const QString& file, const QString& text,
+                         QString* error) {
+    return inifile::writeValue(file, QStringLiteral("ApproximateColor"), text, iniPath(categoryFolder),
+                               error);
 }
 
 QString ThumbnailOf(const QString& categoryFolder, const QString& file, QSize box) {
@@ -189,8 +199,7 @@ QString ThumbnailOf(const QString& categoryFolder, const QString& file, QSize bo
     const QString cached = iniValue(file, QStringLiteral("ThumbnailFile"), QString(), ini);
     const QString picture = withSlash(categoryFolder) + file;
     // A picture replaced under the same name gets a new thumbnail.
-    if (isCachedThumbnail(cached) &&
-        QFileInfo(cached).lastModified() >= QFileInfo(picture).lastModified())
+    if (isCachedThumbnail(cached) && QFileInfo(cached).lastModified() >= QFileInfo(picture).lastModified())
         return cached;
     if (!QImageReader(picture).canRead()) return {};
     clsDC dc;
@@ -234,9 +243,11 @@ bool AddCategory(const QString& root, const QString& name, QString* error) {
 
 bool HoldsPictures(const QString& root, const QString& folder) {
     const QFileInfoList entries =
-        QDir(withSlash(root) + folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDir(withSlash(root) + folder)
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries)
-        if (entry.isDir() || !entry.fileName().endsWith(QLatin1String("ini"), Qt::CaseInsensitive)) return true;
+        if (entry.isDir() || !entry.fileName().endsWith(QLatin1String("ini"), Qt::CaseInsensitive))
+            return true;
     return false;
 }
 

@@ -55,11 +55,13 @@ struct PictureSettings {
 // frame.ini [file] MaskColor (default 0) and ApproximateColor (default 20), read as numbers.
 PictureSettings SettingsOf(const QString& categoryFolder, const QString& file);
 bool SetMaskColor(const QString& categoryFolder, const QString& file, qint32 color, QString* error);
-bool SetApproximateColor(const QString& categoryFolder, const QString& file, const QString& text, QString* error);
+bool SetApproximateColor(const QString& categoryFolder, const QString& file, const QString& text,
+                         QString* error);
 
 // The thumbnail of the picture, fitted into `box` without enlarging, as a JPEG in the editor's
 // temporary folder. The file frame.ini names is reused while it exists there and is not older
-// than the picture (a name that points anywhere else is never used); otherwise a new one is made and its path stored.
+// than the picture (a name that points anywhere else is never used); otherwise a new one is made and its path
+// stored.
 // "" when the picture cannot be read. A cache entry that cannot be written is no failure.
 QString ThumbnailOf(const QString& categoryFolder, const QString& file, QSize box);
 

@@ -589,10 +589,10 @@ QImage banner() {
     return object([](QPainter& p) {
         p.setPen(QPen(QColor(20, 60, 120), 4));
         p.setBrush(QColor(60, 130, 210));
-        p.drawPolygon(QPolygonF({QPointF(4, 90), QPointF(50, 90), QPointF(50, 170), QPointF(4, 170),
-                                 QPointF(24, 130)}));
-        p.drawPolygon(QPolygonF({QPointF(236, 90), QPointF(190, 90), QPointF(190, 170), QPointF(236, 170),
-                                 QPointF(216, 130)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(4, 90), QPointF(50, 90), QPointF(50, 170), QPointF(4, 170), QPointF(24, 130)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(236, 90), QPointF(190, 90), QPointF(190, 170), QPointF(236, 170), QPointF(216, 130)}));
         p.setBrush(QColor(90, 160, 235));
         p.drawRect(QRectF(30, 70, 180, 80));
         p.setPen(Qt::white);
@@ -628,21 +628,47 @@ std::vector<std::pair<const char*, std::vector<LibraryCategory>>> plan() {
             {"Circle", [] { return maskPicture(circle, 4); }},
             {"Vignette", vignette}}},
           {"Shapes",
-           {{"Star", [] { return maskPicture([](QPainter& p, QRectF r) {
-                             p.drawPath(starPath(r.center() + QPointF(0, 10), 150, 64, 5)); }, 3); }},
-            {"Heart", [] { return maskPicture([](QPainter& p, QRectF) {
-                              p.drawPath(heartPath(QRectF(70, 10, 260, 280))); }, 3); }},
-            {"Torn Edge", [] { return maskPicture([](QPainter& p, QRectF r) {
-                                  p.drawPath(edgePath(r, 9, 5, false)); }, 2); }},
-            {"Wavy Edge", [] { return maskPicture([](QPainter& p, QRectF r) {
-                                  p.drawPath(edgePath(r, 8, 0, true)); }, 2); }},
-            {"Diamond", [] { return maskPicture([](QPainter& p, QRectF r) {
-                                p.drawPolygon(QPolygonF({QPointF(r.center().x(), 10), QPointF(r.right() - 10, r.center().y()),
-                                                         QPointF(r.center().x(), r.bottom() - 10), QPointF(10, r.center().y())})); }, 3); }},
-            {"Cloud", [] { return maskPicture([](QPainter& p, QRectF) {
-                              for (QRectF e : {QRectF(40, 110, 150, 130), QRectF(120, 50, 170, 160),
-                                               QRectF(220, 100, 140, 140), QRectF(90, 150, 230, 110)})
-                                  p.drawEllipse(e); }, 6); }}}}}},
+           {{"Star",
+             [] {
+                 return maskPicture(
+                     [](QPainter& p, QRectF r) {
+                         p.drawPath(starPath(r.center() + QPointF(0, 10), 150, 64, 5));
+                     },
+                     3);
+             }},
+            {"Heart",
+             [] {
+                 return maskPicture(
+                     [](QPainter& p, QRectF) { p.drawPath(heartPath(QRectF(70, 10, 260, 280))); }, 3);
+             }},
+            {"Torn Edge",
+             [] {
+                 return maskPicture([](QPainter& p, QRectF r) { p.drawPath(edgePath(r, 9, 5, false)); }, 2);
+             }},
+            {"Wavy Edge",
+             [] {
+                 return maskPicture([](QPainter& p, QRectF r) { p.drawPath(edgePath(r, 8, 0, true)); }, 2);
+             }},
+            {"Diamond",
+             [] {
+                 return maskPicture(
+                     [](QPainter& p, QRectF r) {
+                         p.drawPolygon(QPolygonF(
+                             {QPointF(r.center().x(), 10), QPointF(r.right() - 10, r.center().y()),
+                              QPointF(r.center().x(), r.bottom() - 10), QPointF(10, r.center().y())}));
+                     },
+                     3);
+             }},
+            {"Cloud",
+             [] {
+                 return maskPicture(
+                     [](QPainter& p, QRectF) {
+                         for (QRectF e : {QRectF(40, 110, 150, 130), QRectF(120, 50, 170, 160),
+                                          QRectF(220, 100, 140, 140), QRectF(90, 150, 230, 110)})
+                             p.drawEllipse(e);
+                     },
+                     6);
+             }}}}}},
         {"AlbumFrame",
          {{"General",
            {{"Wood", wood},
@@ -694,18 +720,20 @@ QStringList WritePictureLibraries(const QString& rootPath) {
         if (bytes.isEmpty() || !checkedwrite::tryReplaceFile(path, bytes, &error))
             problems << (error.isEmpty() ? QStringLiteral("Cannot encode %1").arg(path) : error);
     };
-    const auto ini = [&](const QString& section, const QString& key, const QString& value, const QString& path) {
+    const auto ini = [&](const QString& section, const QString& key, const QString& value,
+                         const QString& path) {
         QString error;
         if (!inifile::writeValue(section, key, value, path, &error)) problems << error;
     };
     if (!QDir().mkpath(root)) return {QStringLiteral("Cannot make the folder %1").arg(root)};
-    write(root + QStringLiteral("imgdisplayarea.jpg"), encode(makeLandscapePicture(1, QSize(640, 480)), "JPEG"));
+    write(root + QStringLiteral("imgdisplayarea.jpg"),
+          encode(makeLandscapePicture(1, QSize(640, 480)), "JPEG"));
     for (const auto& [library, categories] : plan()) {
         const QString libraryRoot = root + QString::fromLatin1(library) + u'/';
         const bool masked = QLatin1String(library) == QLatin1String("AlbumFrame") ||
                             QLatin1String(library) == QLatin1String("PictureObject");
-        const qint32 mask = QLatin1String(library) == QLatin1String("AlbumFrame") ? kLibraryFrameMask
-                                                                                  : kLibraryObjectMask;
+        const qint32 mask =
+            QLatin1String(library) == QLatin1String("AlbumFrame") ? kLibraryFrameMask : kLibraryObjectMask;
         // A library written again starts from fresh settings (no stale thumbnail entries).
         QFile::remove(libraryRoot + QStringLiteral("category.ini"));
         for (const LibraryCategory& category : categories) {
@@ -715,8 +743,8 @@ QStringList WritePictureLibraries(const QString& rootPath) {
                 problems << QStringLiteral("Cannot make the folder %1").arg(folder);
                 continue;
             }
-            ini(QString::fromLatin1(category.folder), QStringLiteral("ShowName"), QString::fromLatin1(category.folder),
-                libraryRoot + QStringLiteral("category.ini"));
+            ini(QString::fromLatin1(category.folder), QStringLiteral("ShowName"),
+                QString::fromLatin1(category.folder), libraryRoot + QStringLiteral("category.ini"));
             for (const Item& item : category.items) {
                 // Mask colours must survive exactly: frames and objects are BMP files.
                 const QString file = QString::fromLatin1(item.name) + (masked ? ".bmp" : ".jpg");
@@ -724,9 +752,11 @@ QStringList WritePictureLibraries(const QString& rootPath) {
                 // The mask colour is also the back colour around the thumbnail: light grey for
                 // pictures without one, so their edges show.
                 if (!masked)
-                    ini(file, QStringLiteral("MaskColor"), QString::number(kThumbnailBack), folder + QStringLiteral("frame.ini"));
+                    ini(file, QStringLiteral("MaskColor"), QString::number(kThumbnailBack),
+                        folder + QStringLiteral("frame.ini"));
                 if (masked) {
-                    ini(file, QStringLiteral("MaskColor"), QString::number(mask), folder + QStringLiteral("frame.ini"));
+                    ini(file, QStringLiteral("MaskColor"), QString::number(mask),
+                        folder + QStringLiteral("frame.ini"));
                     ini(file, QStringLiteral("ApproximateColor"), QStringLiteral("20"),
                         folder + QStringLiteral("frame.ini"));
                 }

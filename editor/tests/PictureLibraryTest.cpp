@@ -1,12 +1,12 @@
 // The picture libraries, the drivers' choice, the display area geometry and the demo album's
 // decorations.
-#include "AlbumFixture.h"
+#include "editor/core/PictureLibrary.h"
 
+#include "AlbumFixture.h"
 #include "editor/compose/DisplayArea.h"
 #include "editor/compose/ResultPictures.h"
 #include "editor/core/Decorate.h"
 #include "editor/core/LibraryChoice.h"
-#include "editor/core/PictureLibrary.h"
 #include "editor/demo/DemoAlbum.h"
 #include "model/AlbumFile.h"
 #include "util/IniWrite.h"
@@ -61,8 +61,8 @@ TEST(DisplayAreaDrag, HandlesSitJustOutsideTheRectangle) {
 }
 
 TEST(DisplayAreaFields, AFieldCountsItsLeadingNumber) {
-    const std::pair<const char*, float> cases[] = {
-        {"-5", -0.05f}, {"57.2", 0.572f}, {"abc", 0}, {"", 0}, {" 12.5cm", 0.125f}, {"100", 1}};
+    const std::pair<const char*, float> cases[] = {{"-5", -0.05f}, {"57.2", 0.572f},    {"abc", 0},
+                                                   {"", 0},        {" 12.5cm", 0.125f}, {"100", 1}};
     for (const auto& [text, fraction] : cases)
         EXPECT_FLOAT_EQ(FieldFraction(QString::fromLatin1(text)), fraction) << text;
     EXPECT_EQ(FieldText(0.572f), QStringLiteral("57.2"));
@@ -147,8 +147,9 @@ TEST_F(LibraryTest, CategoryNamesWithPathCharactersAreRefused) {
     EXPECT_FALSE(QFileInfo::exists(root + "a:b"));
     ASSERT_TRUE(library::AddCategory(root, "Summer", &error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo(root + "Summer").isDir());
-    EXPECT_EQ(clsFileAndRegProcess().GetInfoFromIniFileDirectly("Summer", "ShowName", "", root + "category.ini"),
-              QStringLiteral("Summer"));
+    EXPECT_EQ(
+        clsFileAndRegProcess().GetInfoFromIniFileDirectly("Summer", "ShowName", "", root + "category.ini"),
+        QStringLiteral("Summer"));
 }
 
 TEST_F(LibraryTest, OnlyACategoryWithoutPicturesIsDeleted) {
@@ -262,7 +263,8 @@ TEST(DemoAlbumDecorations, ResultPicturesShowTheLibraryFrameBackgroundAndMask) {
     clsCategory& landscapes = *album.colCategory()->Item(1);
     EXPECT_EQ(landscapes.FramePictureName(), QStringLiteral("Wood.bmp"));
     landscapes.LoadPhoto();
-    const QImage result(album.SavePath() + "ResultPicture/" + landscapes.colPhoto()->Item(1)->ResultPictureFileName());
+    const QImage result(album.SavePath() + "ResultPicture/" +
+                        landscapes.colPhoto()->Item(1)->ResultPictureFileName());
     ASSERT_EQ(result.size(), QSize(1024, 768));
     // Outside the frame (6 % in): parchment over the dark blue back colour, light and warm.
     const QColor paper = result.pixelColor(20, 384);

@@ -1,8 +1,8 @@
 #include "editor/windows/LibraryDialog.h"
 
+#include "editor/core/AlbumCommands.h"
 #include "editor/core/Profile.h"
 #include "editor/windows/ApplyLanguage.h"
-#include "editor/core/AlbumCommands.h"
 #include "util/PathResolver.h"
 #include "util/ProgramFolder.h"
 
@@ -65,10 +65,11 @@ struct Busy {
 
 } // namespace
 
-LibraryDialog::LibraryDialog(QWidget* parent, const Prompts& prompts, const QString& name, const QString& caption,
-                             const QString& useCaption, const QString& hint, const QString& settingsSection)
+LibraryDialog::LibraryDialog(QWidget* parent, const Prompts& prompts, const QString& name,
+                             const QString& caption, const QString& useCaption, const QString& hint,
+                             const QString& settingsSection)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::MSWindowsFixedSizeDialogHint),
       m_prompts(prompts), m_section(settingsSection) {
     setObjectName(name);
     setWindowTitle(caption);
@@ -135,7 +136,8 @@ LibraryDialog::LibraryDialog(QWidget* parent, const Prompts& prompts, const QStr
     hintLabel->setStyleSheet(QStringLiteral("color: #808080;"));
     layout->addWidget(hintLabel, 2, 0, 1, 3);
 
-    hiddenLabel(this, 2, QStringLiteral("Please input the new Category Name. Note: Cannot input \\ / : * ? < > | \""));
+    hiddenLabel(this, 2,
+                QStringLiteral("Please input the new Category Name. Note: Cannot input \\ / : * ? < > | \""));
     hiddenLabel(this, 6, QStringLiteral("Are you sure to delete the category \"[1]\" ?"));
     hiddenLabel(this, 7, QStringLiteral("Please clear the picture in the category at first !"));
     hiddenLabel(this, 8, QStringLiteral("Are you sure to Delete the picture ?"));
@@ -377,8 +379,7 @@ void LibraryDialog::AddPicture() {
         report(QStringLiteral("Invalidate Path ") + m_folder);
         return;
     }
-    const QString start =
-        GB::ReadProfile(m_section, QStringLiteral("AddNewPictureOpenDir"), programFolder());
+    const QString start = GB::ReadProfile(m_section, QStringLiteral("AddNewPictureOpenDir"), programFolder());
     const QStringList files = m_prompts.choosePictureFiles(this, start);
     if (files.isEmpty() || files.front().trimmed().isEmpty()) return;
     GB::WriteProfile(m_section, QStringLiteral("AddNewPictureOpenDir"),

@@ -44,7 +44,8 @@ bool runDriver(LibraryDialog& dialog, QWidget* parent, const Prompts& prompts, c
         *replaced = choice.replaced;
     } else {
         QString error;
-        if (!library::ReleaseReplaced(albumFolder, choice, &error)) prompts.showMessage(parent, caption, error);
+        if (!library::ReleaseReplaced(albumFolder, choice, &error))
+            prompts.showMessage(parent, caption, error);
     }
     return dialog.bolOk;
 }
@@ -65,8 +66,9 @@ bool selectFrame(library::Kind kind, QWidget* parent, const Prompts& prompts, co
 
 } // namespace
 
-bool SelectFramePicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder, const QString& caption,
-                        QString& file, qint32& maskColor, qint32& approximateColor, QString* replaced) {
+bool SelectFramePicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder,
+                        const QString& caption, QString& file, qint32& maskColor, qint32& approximateColor,
+                        QString* replaced) {
     static bool running = false;
     if (running) return false;
     Guard guard(running);
@@ -74,8 +76,9 @@ bool SelectFramePicture(QWidget* parent, const Prompts& prompts, const QString& 
                        approximateColor, replaced);
 }
 
-bool SelectObjectPicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder, const QString& caption,
-                         QString& file, qint32& maskColor, qint32& approximateColor, QString* replaced) {
+bool SelectObjectPicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder,
+                         const QString& caption, QString& file, qint32& maskColor, qint32& approximateColor,
+                         QString* replaced) {
     static bool running = false;
     if (running) return false;
     Guard guard(running);
@@ -83,20 +86,20 @@ bool SelectObjectPicture(QWidget* parent, const Prompts& prompts, const QString&
                        approximateColor, replaced);
 }
 
-bool SelectMaskPicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder, const QString& caption,
-                       QString& file, const QImage& backPicture, QString* replaced) {
+bool SelectMaskPicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder,
+                       const QString& caption, QString& file, const QImage& backPicture, QString* replaced) {
     static bool running = false;
     if (running) return false;
     Guard guard(running);
     dlgMaskPicture dialog(parent, prompts);
     dialog.BackPicture = backPicture;
-    return runDriver(dialog, parent, prompts, albumFolder, library::Kind::MaskPicture, caption, file, replaced,
-                     [](const library::Choice&) {});
+    return runDriver(dialog, parent, prompts, albumFolder, library::Kind::MaskPicture, caption, file,
+                     replaced, [](const library::Choice&) {});
 }
 
-bool SelectBackground(QWidget* parent, const Prompts& prompts, const QString& albumFolder, const QString& caption,
-                      QString& file, qint32& backColor, QString& drawStyle, float& alpha, int displayWidth,
-                      int displayHeight, QString* replaced) {
+bool SelectBackground(QWidget* parent, const Prompts& prompts, const QString& albumFolder,
+                      const QString& caption, QString& file, qint32& backColor, QString& drawStyle,
+                      float& alpha, int displayWidth, int displayHeight, QString* replaced) {
     static bool running = false;
     if (running) return false;
     Guard guard(running);

@@ -15,15 +15,18 @@ class QWidget;
 // call while it is still running.
 namespace GB {
 
-bool SelectFramePicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder, const QString& caption,
-                        QString& file, qint32& maskColor, qint32& approximateColor, QString* replaced = nullptr);
-bool SelectObjectPicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder, const QString& caption,
-                         QString& file, qint32& maskColor, qint32& approximateColor, QString* replaced = nullptr);
-bool SelectMaskPicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder, const QString& caption,
-                       QString& file, const QImage& backPicture, QString* replaced = nullptr);
+bool SelectFramePicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder,
+                        const QString& caption, QString& file, qint32& maskColor, qint32& approximateColor,
+                        QString* replaced = nullptr);
+bool SelectObjectPicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder,
+                         const QString& caption, QString& file, qint32& maskColor, qint32& approximateColor,
+                         QString* replaced = nullptr);
+bool SelectMaskPicture(QWidget* parent, const Prompts& prompts, const QString& albumFolder,
+                       const QString& caption, QString& file, const QImage& backPicture,
+                       QString* replaced = nullptr);
 // `drawStyle` is "Tile", "Center" or "Stretch" (anything else counts as "Tile" and comes back so).
-bool SelectBackground(QWidget* parent, const Prompts& prompts, const QString& albumFolder, const QString& caption,
-                      QString& file, qint32& backColor, QString& drawStyle, float& alpha, int displayWidth,
-                      int displayHeight, QString* replaced = nullptr);
+bool SelectBackground(QWidget* parent, const Prompts& prompts, const QString& albumFolder,
+                      const QString& caption, QString& file, qint32& backColor, QString& drawStyle,
+                      float& alpha, int displayWidth, int displayHeight, QString* replaced = nullptr);
 
 } // namespace GB

@@ -75,7 +75,8 @@ Prompts Prompts::dialogs() {
         QString filter = QStringLiteral("JPG File(*.jpg)");
         QString name = QFileDialog::getSaveFileName(
             parent, QStringLiteral("Save As ..."), QString(),
-            QStringLiteral("BMP or JPG File(*.bmp *.jpg);;BMP File(*.bmp);;JPG File(*.jpg);;All Files (*)"), &filter);
+            QStringLiteral("BMP or JPG File(*.bmp *.jpg);;BMP File(*.bmp);;JPG File(*.jpg);;All Files (*)"),
+            &filter);
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty() && !filter.startsWith(QLatin1String("All")))
             name += filter.startsWith(QLatin1String("BMP")) ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
         return name;

@@ -34,15 +34,15 @@ QImage scaledTo(const QImage& picture, QSize size) {
                                   .convertToFormat(QImage::Format_RGB32);
 }
 
-const Qt::CursorShape kCursors[9] = {Qt::SizeAllCursor, Qt::SizeFDiagCursor, Qt::SizeVerCursor,
-                                     Qt::SizeBDiagCursor, Qt::SizeHorCursor,  Qt::SizeHorCursor,
-                                     Qt::SizeBDiagCursor, Qt::SizeVerCursor,  Qt::SizeFDiagCursor};
+const Qt::CursorShape kCursors[9] = {Qt::SizeAllCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+                                     Qt::SizeBDiagCursor, Qt::SizeHorCursor,   Qt::SizeHorCursor,
+                                     Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
 
 } // namespace
 
 dlgAlbumFrame::dlgAlbumFrame(QWidget* parent, const Prompts& prompts)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::MSWindowsFixedSizeDialogHint),
       m_prompts(prompts) {
     setObjectName(QStringLiteral("dlgAlbumFrame"));
     setWindowTitle(QStringLiteral("Album Frame And Photo Display Area"));
@@ -76,7 +76,8 @@ dlgAlbumFrame::dlgAlbumFrame(QWidget* parent, const Prompts& prompts)
 
     const char* edges[] = {"L:", "T:", "W:", "H:"};
     for (int f = 0; f < 2; ++f) {
-        auto* box = new QGroupBox(f == 0 ? QStringLiteral("Photo Area (%)") : QStringLiteral("Frame (%)"), this);
+        auto* box =
+            new QGroupBox(f == 0 ? QStringLiteral("Photo Area (%)") : QStringLiteral("Frame (%)"), this);
         box->setObjectName(QStringLiteral("fra(%1)").arg(f));
         auto* grid = new QGridLayout(box);
         for (int j = 0; j < 4; ++j) {
@@ -116,8 +117,9 @@ dlgAlbumFrame::dlgAlbumFrame(QWidget* parent, const Prompts& prompts)
     buttons->addWidget(m_close);
     layout->addLayout(buttons, 2, 1);
     auto* note = new QLabel(
-        QStringLiteral("Note : If your computer speed is slowly, please don't use FRAME here. The function would add "
-                       "many process and make computer slowly. But you can add FRAME when you EDIT PHOTO."),
+        QStringLiteral(
+            "Note : If your computer speed is slowly, please don't use FRAME here. The function would add "
+            "many process and make computer slowly. But you can add FRAME when you EDIT PHOTO."),
         this);
     note->setObjectName(QStringLiteral("lblTitle(5)"));
     note->setWordWrap(true);
@@ -158,7 +160,9 @@ void dlgAlbumFrame::drawFirstPreview() {
 void dlgAlbumFrame::loadFrame() {
     const QString path = albumfolder::albumFilePath(m_album->SavePath(), albumfolder::kMainAlbum,
                                                     m_category->FramePictureName());
-    m_frame = m_category->FramePictureName().isEmpty() || path.isEmpty() ? QImage() : scaledTo(QImage(path), kPreviewSize);
+    m_frame = m_category->FramePictureName().isEmpty() || path.isEmpty()
+                  ? QImage()
+                  : scaledTo(QImage(path), kPreviewSize);
 }
 
 void dlgAlbumFrame::fieldChanged(int k) {
@@ -167,7 +171,8 @@ void dlgAlbumFrame::fieldChanged(int k) {
 
 void dlgAlbumFrame::fieldLeft(int k) {
     if (k < 4) {
-        if (m_txt[std::size_t(k)]->text().trimmed().isEmpty()) m_txt[std::size_t(k)]->setText(QStringLiteral("0"));
+        if (m_txt[std::size_t(k)]->text().trimmed().isEmpty())
+            m_txt[std::size_t(k)]->setText(QStringLiteral("0"));
         placeRectangle();
     }
     drawPreview();
@@ -177,8 +182,8 @@ void dlgAlbumFrame::placeRectangle() {
     m_rect = AreaOfFields({m_txt[0]->text(), m_txt[1]->text(), m_txt[2]->text(), m_txt[3]->text()},
                           QSizeF(kPreviewSize));
     const auto places = HandlePlaces(m_rect, QSizeF(kHandleSize));
-    const QRect area(int(std::lround(m_rect.x)), int(std::lround(m_rect.y)), int(std::lround(std::max(0.0, m_rect.w))),
-                     int(std::lround(std::max(0.0, m_rect.h))));
+    const QRect area(int(std::lround(m_rect.x)), int(std::lround(m_rect.y)),
+                     int(std::lround(std::max(0.0, m_rect.w))), int(std::lround(std::max(0.0, m_rect.h))));
     m_img[0]->setGeometry(area);
     m_outline->setGeometry(area);
     for (int i = 1; i < 9; ++i)
@@ -204,8 +209,8 @@ void dlgAlbumFrame::LoadFrame() {
     const library::Frame before = library::FrameOf(*m_category);
     library::Frame after = before;
     const auto* caption = findChild<QLabel*>(QStringLiteral("lblTitle(4)"));
-    GB::SelectFramePicture(this, m_prompts, m_album->SavePath(), caption ? caption->text() : QString(), after.file,
-                           after.maskColor, after.approximateColor);
+    GB::SelectFramePicture(this, m_prompts, m_album->SavePath(), caption ? caption->text() : QString(),
+                           after.file, after.maskColor, after.approximateColor);
     if (!library::SetFrame(*m_category, after)) return;
     loadFrame();
     drawPreview();
@@ -218,7 +223,8 @@ bool dlgAlbumFrame::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->text();
             // Numbers only: digits, ".", "-" and editing keys; anything else beeps.
-            if (!text.isEmpty() && text[0].isPrint() && !text[0].isDigit() && text[0] != u'.' && text[0] != u'-') {
+            if (!text.isEmpty() && text[0].isPrint() && !text[0].isDigit() && text[0] != u'.' &&
+                text[0] != u'-') {
                 QApplication::beep();
                 return true;
             }
@@ -255,16 +261,16 @@ bool dlgAlbumFrame::eventFilter(QObject* watched, QEvent* event) {
         if (m_dragPart < 0) return true;
         m_dragPart = -1;
         m_outline->hide();
-        const double values[4] = {PercentOf(m_dragged.x, kPreviewSize.width()),
-                                  PercentOf(m_dragged.y, kPreviewSize.height()),
-                                  PercentOf(m_dragged.w, kPreviewSize.width()),
-                                  PercentOf(m_dragged.h, kPreviewSize.height())};
+        const double values[4] = {
+            PercentOf(m_dragged.x, kPreviewSize.width()), PercentOf(m_dragged.y, kPreviewSize.height()),
+            PercentOf(m_dragged.w, kPreviewSize.width()), PercentOf(m_dragged.h, kPreviewSize.height())};
         for (int k = 0; k < 4; ++k)
             m_txt[std::size_t(k)]->setText(valuetext::formatSingle(float(values[k])));
         placeRectangle();
         drawPreview();
         return true;
     }
-    default: return QDialog::eventFilter(watched, event);
+    default:
+        return QDialog::eventFilter(watched, event);
     }
 }

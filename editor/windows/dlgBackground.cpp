@@ -54,8 +54,9 @@ dlgBackground::dlgBackground(QWidget* parent, const Prompts& prompts)
 void dlgBackground::showBackColor(qint32 color) {
     m_swatch->setText(QString::number(color));
     const QColor c = colorOfBgr(color);
-    m_swatch->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 1px solid black; padding: 4px;")
-                                .arg(c.name(), c.lightness() > 128 ? QStringLiteral("black") : QStringLiteral("white")));
+    m_swatch->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; border: 1px solid black; padding: 4px;")
+            .arg(c.name(), c.lightness() > 128 ? QStringLiteral("black") : QStringLiteral("white")));
 }
 
 void dlgBackground::chooseBackColor() {
@@ -88,10 +89,9 @@ void dlgBackground::memberPressed(const QString& path) {
 }
 
 void dlgBackground::drawPreview() {
-    const QImage design =
-        clsDC().GetDrawBackPicture(chk()->isChecked() ? m_picture : QImage(), lngAlbumDisplayWidth,
-                                   lngAlbumDisplayHeight, lngInOutBackColor,
-                                   library::DrawStyleText(lngInOutDrawStyle).toUpper(), sngAlpha);
+    const QImage design = clsDC().GetDrawBackPicture(
+        chk()->isChecked() ? m_picture : QImage(), lngAlbumDisplayWidth, lngAlbumDisplayHeight,
+        lngInOutBackColor, library::DrawStyleText(lngInOutDrawStyle).toUpper(), sngAlpha);
     if (design.isNull()) return;
     showPreview(design.scaled(kPreviewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                     .convertToFormat(QImage::Format_RGB32));

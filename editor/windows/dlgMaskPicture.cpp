@@ -3,18 +3,20 @@
 #include "picture/clsDC.h"
 
 dlgMaskPicture::dlgMaskPicture(QWidget* parent, const Prompts& prompts)
-    : LibraryDialog(parent, prompts, QStringLiteral("dlgMaskPicture"), QStringLiteral("Mask Picture"),
-                    QStringLiteral("Use Mask Picture"),
-                    QStringLiteral("Use mask picture can make the fore picture be transparent where mask picture is "
-                                   "black."),
-                    QStringLiteral("AlbumMaskPicture_Form")) {}
+    : LibraryDialog(
+          parent, prompts, QStringLiteral("dlgMaskPicture"), QStringLiteral("Mask Picture"),
+          QStringLiteral("Use Mask Picture"),
+          QStringLiteral("Use mask picture can make the fore picture be transparent where mask picture is "
+                         "black."),
+          QStringLiteral("AlbumMaskPicture_Form")) {}
 
 namespace {
 
 QImage atPreviewSize(const QImage& picture) {
-    return picture.isNull() ? picture
-                            : picture.scaled(LibraryDialog::kPreviewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                  .convertToFormat(QImage::Format_RGB32);
+    return picture.isNull()
+               ? picture
+               : picture.scaled(LibraryDialog::kPreviewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace

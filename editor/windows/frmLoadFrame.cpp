@@ -14,11 +14,12 @@
 #include <QVBoxLayout>
 
 frmLoadFrame::frmLoadFrame(QWidget* parent, const Prompts& prompts)
-    : LibraryDialog(parent, prompts, QStringLiteral("frmLoadFrame"), QStringLiteral("Load Frame"),
-                    QStringLiteral("Use Picture"),
-                    QStringLiteral("Press <Ctrl> to pick color, the picked color would be transparent. Approximate "
-                                   "Color is a scope. If you feel not correctly, please reduce Approximate Color.  "),
-                    QStringLiteral("AlbumFrame_Form")) {
+    : LibraryDialog(
+          parent, prompts, QStringLiteral("frmLoadFrame"), QStringLiteral("Load Frame"),
+          QStringLiteral("Use Picture"),
+          QStringLiteral("Press <Ctrl> to pick color, the picked color would be transparent. Approximate "
+                         "Color is a scope. If you feel not correctly, please reduce Approximate Color.  "),
+          QStringLiteral("AlbumFrame_Form")) {
     auto* caption = new QLabel(QStringLiteral("Current Mask Color :"), this);
     caption->setObjectName(QStringLiteral("lbl(0)"));
     m_swatch = new QLabel(QStringLiteral("0"), this);
@@ -54,8 +55,9 @@ frmLoadFrame::frmLoadFrame(QWidget* parent, const Prompts& prompts)
 void frmLoadFrame::showMaskColor(qint32 color) {
     m_swatch->setText(QString::number(color));
     const QColor c = colorOfBgr(color);
-    m_swatch->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 1px solid black;")
-                                .arg(c.name(), c.lightness() > 128 ? QStringLiteral("black") : QStringLiteral("white")));
+    m_swatch->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; border: 1px solid black;")
+            .arg(c.name(), c.lightness() > 128 ? QStringLiteral("black") : QStringLiteral("white")));
 }
 
 void frmLoadFrame::memberStart() {
@@ -63,7 +65,7 @@ void frmLoadFrame::memberStart() {
     showPreview(m_base);
     if (strInOutPutSelectedFile.isEmpty()) return;
     m_overlay = clsDC().getScalePictureFromPicFile(strInOutPutSelectedFile, float(kPreviewSize.width()),
-                                                  float(kPreviewSize.height()));
+                                                   float(kPreviewSize.height()));
     showMaskColor(lngInOutPutMaskColor);
     m_showing = true;
     m_tolerance->setText(QString::number(lngInOutPutApproximateColor));

@@ -1,7 +1,6 @@
 // The picture library dialogs and the frame and display area editor, driven as a user drives
 // them, on a small library of the test's own.
 #include "WindowFixture.h"
-
 #include "editor/core/PictureLibrary.h"
 #include "editor/core/Profile.h"
 #include "editor/windows/LibraryDrivers.h"
@@ -44,8 +43,10 @@ protected:
         frames = libs + "AlbumFrame/";
         picture(frames + "General/red.bmp", Qt::red, {60, 40});
         picture(frames + "General/plain.bmp", Qt::green, {60, 40});
-        ASSERT_TRUE(inifile::writeValue("red.bmp", "MaskColor", "255", frames + "General/frame.ini", nullptr));
-        ASSERT_TRUE(inifile::writeValue("red.bmp", "ApproximateColor", "7", frames + "General/frame.ini", nullptr));
+        ASSERT_TRUE(
+            inifile::writeValue("red.bmp", "MaskColor", "255", frames + "General/frame.ini", nullptr));
+        ASSERT_TRUE(
+            inifile::writeValue("red.bmp", "ApproximateColor", "7", frames + "General/frame.ini", nullptr));
         QDir().mkpath(frames + "Empty");
         ASSERT_TRUE(inifile::writeValue("gone.bmp", "MaskColor", "1", frames + "Empty/frame.ini", nullptr));
         picture(libs + "BackGround/General/bg.bmp", Qt::blue, {32, 32});
@@ -95,7 +96,8 @@ protected:
         const QString path = makeAlbum({"One"});
         clsAlbum album;
         albumfile::openAlbumFile(album, path);
-        album.setBackPicturePhotoName(albumfolder::AddFileToAlbum(libs + "BackGround/General/bg.bmp", album.SavePath()));
+        album.setBackPicturePhotoName(
+            albumfolder::AddFileToAlbum(libs + "BackGround/General/bg.bmp", album.SavePath()));
         album.setBackpictureAlpha(1);
         albumfile::saveAlbumFile(album, path);
         return path;
@@ -167,7 +169,8 @@ TEST_F(LibraryDialogTest, CtrlReleaseOnWhitePicksTheMaskColourAndTheLibraryRemem
     qint32 mask = 0, approximate = 0;
     selectFrame(folder, file, mask, approximate);
     EXPECT_EQ(mask, 16777215);
-    EXPECT_EQ(clsFileAndRegProcess().GetInfoFromIniFileDirectly("red.bmp", "MaskColor", "", frames + "General/frame.ini"),
+    EXPECT_EQ(clsFileAndRegProcess().GetInfoFromIniFileDirectly("red.bmp", "MaskColor", "",
+                                                                frames + "General/frame.ini"),
               "16777215");
     // The next use of the picture starts with white.
     libraryDialogScript = [&](LibraryDialog& d) {
@@ -267,7 +270,8 @@ TEST_F(LibraryDialogTest, APictureAddedUnderATakenNameIsCopiedUnderAFreshOne) {
 TEST_F(LibraryDialogTest, ACategoryNameWithAColonIsAskedForAgain) {
     const QString folder = albumFolder(makeAlbum({"One"}));
     libraryDialogScript = [&](LibraryDialog& d) {
-        textAnswers << "a:b" << "Holidays";
+        textAnswers << "a:b"
+                    << "Holidays";
         QTest::mouseClick(d.cmd(0), Qt::LeftButton);
         EXPECT_EQ(textPresets, QStringList({"", "a:b"})) << "asked again with the name typed";
         EXPECT_FALSE(QFileInfo::exists(frames + "a:b"));
@@ -298,8 +302,8 @@ TEST_F(LibraryDialogTest, TheDisplayAreaIsDraggedAndTypedInPercent) {
         // The bottom-right handle by (+30, +20).
         QLabel* handle = d.img(8);
         QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(3, 3));
-        QMouseEvent move(QEvent::MouseMove, QPointF(33, 23), handle->mapToGlobal(QPointF(33, 23)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(33, 23), handle->mapToGlobal(QPointF(33, 23)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &move);
         QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(33, 23));
         EXPECT_EQ(d.txtVP(2)->text(), "57.2");

@@ -1,12 +1,11 @@
 // Start-up, layout, settings and the album commands of the main window.
 #include "WindowFixture.h"
-
 #include "editor/core/Profile.h"
-#include "editor/windows/LibraryDialog.h"
-#include "editor/windows/dlgAlbumFrame.h"
 #include "editor/windows/CategoryTree.h"
+#include "editor/windows/LibraryDialog.h"
 #include "editor/windows/PhotoTable.h"
 #include "editor/windows/ThumbnailPane.h"
+#include "editor/windows/dlgAlbumFrame.h"
 #include "model/AlbumFile.h"
 #include "model/AlbumLock.h"
 #include "model/clsAlbum.h"
@@ -20,9 +19,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <csignal>

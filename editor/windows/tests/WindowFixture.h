@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 // A main window with its own "profile.ini" and "language.ini" in a temporary folder, whose
