@@ -60,28 +60,6 @@ bool copyTree(const QString& from, const QString& to) {
     return true;
 }
 
-QString userCopy() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/quoralis/PictureProgram/");
-}
-
-QString searchRoot() {
-    const QString program = programFolder();
-    for (const QString& candidate : {program + QStringLiteral("PictureProgram"),
-                                     program + QStringLiteral("../share/quoralis/PictureProgram")}) {
-        const QFileInfo info(candidate);
-        if (!info.isDir()) continue;
-        const QString root = withSlash(info.canonicalFilePath());
-        if (canWriteTree(root)) return root;
-        const QString copy = userCopy();
-        if (QFileInfo(copy).isDir()) return copy;
-        if (copyTree(root, copy.chopped(1))) return copy;
-        QDir(copy).removeRecursively();
-        return root; // read only: browsing works, changes say why they fail
-    }
-    return {};
-}
-
 QString thumbnailFolder() {
     return QFileInfo(GB::TempFolder()).canonicalFilePath();
 }
@@ -112,9 +90,27 @@ QString folderName(Kind kind) {
     return {};
 }
 
+QString FindPictureProgram(const QString& program, const QString& userCopy) {
+    for (const QString& candidate : {program + QStringLiteral("PictureProgram"),
+                                     program + QStringLiteral("../share/quoralis/PictureProgram")}) {
+        const QFileInfo info(candidate);
+        if (!info.isDir()) continue;
+        const QString root = withSlash(info.canonicalFilePath());
+        if (canWriteTree(root)) return root;
+        const QString copy = withSlash(userCopy);
+        if (QFileInfo(copy).isDir()) return copy;
+        if (copyTree(root, copy.chopped(1))) return copy;
+        QDir(copy).removeRecursively();
+        return root; // read only: browsing works, changes say why they fail
+    }
+    return {};
+}
+
 QString PictureProgramRoot() {
     if (!g_root.isEmpty()) return g_root;
-    static const QString found = searchRoot();
+    static const QString found = FindPictureProgram(
+        programFolder(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                             QStringLiteral("/quoralis/PictureProgram/"));
     return found;
 }
 

@@ -20,6 +20,8 @@ QString folderName(Kind kind);
 // ~/.local/share/quoralis/PictureProgram, which is used from then on, since choosing a
 // colour, caching a thumbnail or adding a picture writes into the library. "" when none.
 QString PictureProgramRoot();
+// The same search from a given program folder, copying to `userCopy` when needed.
+QString FindPictureProgram(const QString& programFolder, const QString& userCopy);
 // Tests point the libraries elsewhere ("" goes back to the search).
 void setPictureProgramRoot(const QString& root);
 

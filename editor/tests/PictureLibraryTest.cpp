@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace {
 
@@ -250,6 +251,39 @@ TEST_F(LibraryTest, ADecoratedCategoryTakesItsFramesMaskColourFromTheLibrary) {
     request.picture = QString();
     ASSERT_TRUE(library::ApplyFrame(album, category, request, &error));
     EXPECT_FALSE(QFileInfo::exists(mainAlbum("b.bmp"))) << "released when no longer used";
+}
+
+TEST(PictureProgramSearch, BesideTheProgramFirstThenTheSharedDataFolder) {
+    QTemporaryDir dir;
+    const QString bin = dir.filePath("usr/bin/"), share = dir.filePath("usr/share/quoralis/PictureProgram");
+    const QString user = dir.filePath("home/.local/share/quoralis/PictureProgram/");
+    QDir().mkpath(bin);
+    EXPECT_EQ(library::FindPictureProgram(bin, user), QString()) << "none anywhere";
+    QDir().mkpath(share + "/AlbumFrame/General");
+    EXPECT_EQ(library::FindPictureProgram(bin, user), QFileInfo(share).canonicalFilePath() + "/");
+    QDir().mkpath(bin + "PictureProgram");
+    EXPECT_EQ(library::FindPictureProgram(bin, user),
+              QFileInfo(bin + "PictureProgram").canonicalFilePath() + "/");
+}
+
+TEST(PictureProgramSearch, ALibraryTheUserCannotWriteIsCopiedOnce) {
+    if (::geteuid() == 0) GTEST_SKIP() << "every folder is writable to root";
+    QTemporaryDir dir;
+    const QString bin = dir.filePath("usr/bin/"), share = dir.filePath("usr/share/quoralis/PictureProgram");
+    const QString user = dir.filePath("home/PictureProgram/");
+    QDir().mkpath(bin);
+    QDir().mkpath(share + "/AlbumFrame/General");
+    QFile file(share + "/AlbumFrame/General/frame.ini");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[a.bmp]\r\nMaskColor=5\r\n");
+    file.close();
+    for (const QString& folder : {share + "/AlbumFrame/General", share + "/AlbumFrame", share})
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(library::FindPictureProgram(bin, user), user);
+    EXPECT_TRUE(QFileInfo::exists(user + "AlbumFrame/General/frame.ini"));
+    for (const QString& folder : {share, share + "/AlbumFrame", share + "/AlbumFrame/General"})
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // The demo album is built from the shipped libraries, and its result pictures show them.
