@@ -202,6 +202,10 @@ TEST_F(LibraryTest, ThumbnailsAreCachedAndOnlyTheCacheIsEverDeleted) {
 TEST_F(LibraryTest, TheDriversChoiceStoresReleasesOrKeeps) {
     const QString kept = storePicture("kept.bmp", Qt::cyan);
     const QString libraryFile = root + "General/b.bmp";
+    // A link in the library to a picture elsewhere is neither listed nor taken.
+    writePicture(libs.path() + "/elsewhere.bmp", Qt::white);
+    ASSERT_TRUE(QFile::link(libs.path() + "/elsewhere.bmp", root + "General/link.bmp"));
+    EXPECT_FALSE(library::Pictures(root + "General").contains("link.bmp"));
     struct Case {
         const char* what;
         QString current, result;
@@ -215,6 +219,7 @@ TEST_F(LibraryTest, TheDriversChoiceStoresReleasesOrKeeps) {
         {"nothing there", kept, root + "General/missing.bmp", kept, "", false},
         {"outside the library", kept, mainAlbum(kept), kept, "", false},
         {"not a picture", kept, root + "General/notes.txt", kept, "", false},
+        {"a link out of the library", kept, root + "General/link.bmp", kept, "", false},
         {"cancelled", kept, libraryFile, kept, "", false},
     };
     for (const Case& c : cases) {
@@ -224,7 +229,8 @@ TEST_F(LibraryTest, TheDriversChoiceStoresReleasesOrKeeps) {
         EXPECT_EQ(choice.replaced, c.replaced) << c.what;
         EXPECT_EQ(choice.taken, c.taken) << c.what;
         const bool refused = QString::fromLatin1(c.what) == "outside the library" ||
-                             QString::fromLatin1(c.what) == "not a picture";
+                             QString::fromLatin1(c.what) == "not a picture" ||
+                             QString::fromLatin1(c.what) == "a link out of the library";
         EXPECT_EQ(choice.error.isEmpty(), !refused) << c.what;
     }
     EXPECT_TRUE(QFileInfo::exists(mainAlbum("b.bmp")));

@@ -5,6 +5,7 @@
 #include "editor/core/Profile.h"
 #include "editor/windows/LibraryDrivers.h"
 #include "editor/windows/PhotoCanvas.h"
+#include "editor/windows/UpDown.h"
 #include "editor/windows/dlgAlbumFrame.h"
 #include "editor/windows/dlgBackground.h"
 #include "editor/windows/frmEditPhoto.h"
@@ -163,6 +164,10 @@ TEST_F(LibraryDialogTest, CtrlReleaseOnWhitePicksTheMaskColourAndTheLibraryRemem
         EXPECT_EQ(frame.swatch()->text(), "255");
         QTest::mouseClick(d.pic(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
         EXPECT_EQ(frame.swatch()->text(), "16777215");
+        // The tolerance steps with its up-down and is remembered for the picture too.
+        EXPECT_EQ(frame.tolerance()->text(), "7");
+        frame.UD()->stepBy(1);
+        EXPECT_EQ(frame.lngInOutPutApproximateColor, 8);
         ok(d);
     };
     QString file;
