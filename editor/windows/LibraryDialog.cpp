@@ -401,8 +401,8 @@ void LibraryDialog::DeletePicture() {
     m_pressedFile.clear();
     m_cmd[3]->setEnabled(false);
     // The button that showed the deleted file must not keep its picture for another file.
-    for (std::string::size_type i = 0; i < m_buttonFiles.size(); ++i)
-        m_buttonFiles[i].clear();
+    for (QString& shown : m_buttonFiles)
+        shown.clear();
     fillStrip();
     if (m_shown > 0) pressPicture(0);
 }

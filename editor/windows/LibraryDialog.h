@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <array>
 #include <vector>
 
 class QCheckBox;

@@ -386,7 +386,6 @@ TEST_F(LibraryDialogTest, ThePhotoEditorAddsAFrameAndUsesABorderFromTheLibraries
     frmMain& w = openWindow(makeAlbum({"One"}, 1));
     w.ClickNode("CAT1");
     w.setmActivePhotoIndex(1);
-    clsPhoto& photo = *w.mCategory()->colPhoto()->Item(1);
     const QString folder = w.mAlbum().SavePath();
     photoEditorScript = [&](frmEditPhoto& e) {
         QTRY_VERIFY_WITH_TIMEOUT(e.PaintOver() && !e.canvas()->picture().isNull(), 20000);
@@ -417,7 +416,6 @@ TEST_F(LibraryDialogTest, ThePhotoEditorAddsAFrameAndUsesABorderFromTheLibraries
     w.EditPhoto();
     EXPECT_EQ(albumfolder::UsageCount("red.bmp", folder), 1);
     EXPECT_EQ(albumfolder::UsageCount("oval.bmp", folder), 1);
-    (void)photo;
 }
 
 } // namespace
