@@ -199,10 +199,8 @@ void LibraryDialog::start() {
                               "../share/quoralis/PictureProgram."));
     fillCategories({});
     memberStart();
-    const QString wanted = library::DefaultCategoryName(strInCategoryPath);
-    const int index = m_category->findText(wanted);
-    m_category->setCurrentIndex(index);
-    if (index >= 0) openCategory(wanted);
+    // Selecting the category opened last opens it; without one, none is open until picked.
+    m_category->setCurrentIndex(m_category->findText(library::DefaultCategoryName(strInCategoryPath)));
 }
 
 void LibraryDialog::fillCategories(const QString& select) {
