@@ -6,6 +6,7 @@
 #include "util/PathResolver.h"
 #include "util/ProgramFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -89,6 +90,7 @@ LibraryDialog::LibraryDialog(QWidget* parent, const Prompts& prompts, const QStr
     m_strip->setFixedSize(kButtonSize.width(), kPreviewSize.height());
     m_strip->setStyleSheet(QStringLiteral("QWidget#P { background: #808080; }"));
     m_strip->setAttribute(Qt::WA_StyledBackground);
+    m_strip->installEventFilter(this);
     m_bar = new QScrollBar(Qt::Vertical, this);
     m_bar->setObjectName(QStringLiteral("V"));
     m_bar->setFixedHeight(kPreviewSize.height());
@@ -161,6 +163,14 @@ LibraryDialog::LibraryDialog(QWidget* parent, const Prompts& prompts, const QStr
     connect(m_chk, &QCheckBox::toggled, this, &LibraryDialog::useToggled);
     // Timer1: the start runs once the dialog is up, after the caller has set its inputs.
     QTimer::singleShot(10, this, &LibraryDialog::start);
+}
+
+bool LibraryDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && m_bar->isEnabled()) {
+        QApplication::sendEvent(m_bar, event);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QToolButton* LibraryDialog::optPic(int k) const {
@@ -257,6 +267,7 @@ void LibraryDialog::fillStrip() {
             b->setFixedSize(kButtonSize);
             b->setIconSize(box);
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            b->installEventFilter(this);
             connect(b, &QToolButton::clicked, this, [this, k] { pressPicture(k); });
             m_buttons.push_back(b);
             m_buttonFiles.emplace_back();

@@ -78,6 +78,9 @@ protected:
     LibraryDialog(QWidget* parent, const Prompts& prompts, const QString& name, const QString& caption,
                   const QString& useCaption, const QString& hint, const QString& settingsSection);
 
+    // The wheel over the strip scrolls it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Where the member puts its own controls (right of the preview, above the commands).
     QVBoxLayout* memberArea() const { return m_memberArea; }
     void showPreview(const QImage& picture);
