@@ -63,6 +63,25 @@ std::span<const Command> allCommands() {
          "print a photo's result picture (photo number from 0) on one page, fitted unless "
          "--origin-size; margins in mm, default 10",
          runPrint},
+        // Decoration from the picture libraries (CATEGORY/FILE as the library dialogs show them).
+        {"background",
+         "background ALBUM.vq2 [--wait] [--force] [CATEGORY/FILE | none] [--color RRGGBB] [--draw S] "
+         "[--alpha A]",
+         "set the album background from the background library (S: tile, center, stretch) and save",
+         runBackground},
+        {"frame",
+         "frame ALBUM.vq2 [--wait] [--force] CATEGORY [CATEGORY/FILE | none] [--area L,T,W,H] [--frame "
+         "L,T,W,H]",
+         "set a category's frame from the frame library, its display area and frame rectangle (percent) and "
+         "save",
+         runFrame},
+        {"add-object",
+         "add-object ALBUM.vq2 [--wait] [--force] CATEGORY CATEGORY/FILE [--layer NAME] [--x X --y Y] "
+         "[--width W] "
+         "[--border CATEGORY/FILE]",
+         "add a picture object from the picture object library to every photo of a category (with an alpha "
+         "border from the mask library) and save",
+         runAddObject},
         {"demo", "demo FOLDER", "build the demo album from pictures the project draws", runDemo},
         // Self-running albums, over the editor's package writer.
         {"export-exe", "export-exe ALBUM.vq2 OUT [--programs DIR]",

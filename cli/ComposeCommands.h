@@ -14,5 +14,8 @@ int runCopyPhotos(const QStringList& args);
 int runAddText(const QStringList& args);
 int runDemo(const QStringList& args);
 int runPrint(const QStringList& args);
+int runBackground(const QStringList& args);
+int runFrame(const QStringList& args);
+int runAddObject(const QStringList& args);
 
 } // namespace quoralis::cli

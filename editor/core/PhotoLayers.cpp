@@ -84,7 +84,8 @@ QStringList StoreFilesOf(const clsAlbum& album, const clsObjectInLayer& object) 
             files << picture;
     }
     const QString border = object.AlphaBorderFile();
-    if (!border.isEmpty() && albumfolder::albumFileExists(folder, albumfolder::kMainAlbum, border)) files << border;
+    if (!border.isEmpty() && albumfolder::albumFileExists(folder, albumfolder::kMainAlbum, border))
+        files << border;
     return files;
 }
 
@@ -134,7 +135,8 @@ void ApplyNaturalSize(clsAlbum& album, clsCategory& category, clsLayer& layer, c
     }
     object.setPicture(QImage());
     if (object.OriginWidth <= 0 || object.OriginHeight <= 0) return;
-    const QSizeF fractions = NaturalSizeFractions(QSize(object.OriginWidth, object.OriginHeight), area.size());
+    const QSizeF fractions =
+        NaturalSizeFractions(QSize(object.OriginWidth, object.OriginHeight), area.size());
     object.setWidthPercent(toSingle(fractions.width()));
     object.setHeightPercent(toSingle(fractions.height()));
 }
@@ -147,8 +149,22 @@ std::shared_ptr<clsObjectInLayer> AddPictureFromFile(clsAlbum& album, clsCategor
     }
     QString stored;
     if (!albumfolder::TryAddFileToAlbum(file, album.SavePath(), stored, error)) return nullptr;
-    auto object = layer.colObjectInLayer()->AddNewPictureObject(stored, 0.5f, 0.5f, 1, 0, kAddedPictureMaskColor, 0,
-                                                                false, false, clsPoint());
+    auto object = layer.colObjectInLayer()->AddNewPictureObject(
+        stored, 0.5f, 0.5f, 1, 0, kAddedPictureMaskColor, 0, false, false, clsPoint());
+    object->setmAlbumPath(album.SavePath());
+    ApplyNaturalSize(album, category, layer, *object, canvas);
+    return object;
+}
+
+std::shared_ptr<clsObjectInLayer> AddStoredPictureObject(clsAlbum& album, clsCategory& category,
+                                                         clsLayer& layer, const QString& storedName,
+                                                         qint32 maskColor, qint32 approximateColor,
+                                                         QSize canvas) {
+    clsPoint start;
+    start.setX(0.1f);
+    start.setY(0.1f);
+    auto object = layer.colObjectInLayer()->AddNewPictureObject(storedName, 0.4f, 0.4f, 1, 0, maskColor,
+                                                                approximateColor, false, false, start);
     object->setmAlbumPath(album.SavePath());
     ApplyNaturalSize(album, category, layer, *object, canvas);
     return object;

@@ -51,6 +51,14 @@ QStringList DeleteObject(const clsAlbum& album, clsLayer& layer, const clsObject
 std::shared_ptr<clsObjectInLayer> AddPictureFromFile(clsAlbum& album, clsCategory& category, clsLayer& layer,
                                                      const QString& file, QSize canvas, QString* error);
 
+// Appends a picture object of a file already in the store (a library picture the driver
+// brought in): 0.4 x 0.4 at (0.1, 0.1) with the library's mask colour and tolerance, then
+// given its natural size for the canvas.
+std::shared_ptr<clsObjectInLayer> AddStoredPictureObject(clsAlbum& album, clsCategory& category,
+                                                         clsLayer& layer, const QString& storedName,
+                                                         qint32 maskColor, qint32 approximateColor,
+                                                         QSize canvas);
+
 // Paints the object once onto nothing to learn its own pixel size, then sets its size
 // fractions to show it at that size on the canvas (at most the whole area).
 void ApplyNaturalSize(clsAlbum& album, clsCategory& category, clsLayer& layer, clsObjectInLayer& object,

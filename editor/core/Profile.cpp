@@ -59,7 +59,7 @@ void WriteProfileNumber(const QString& section, const QString& key, double value
     WriteProfile(section, key, valuetext::formatSingle(float(value)));
 }
 
-QString NewTempFileName(const QString& extension) {
+QString TempFolder() {
     static const QString folder = [] {
         const QString path =
             QDir::cleanPath(clsFileAndRegProcess().getTempDir() + QStringLiteral("/QZ20AlbumTmp")) + '/';
@@ -67,7 +67,11 @@ QString NewTempFileName(const QString& extension) {
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return path;
     }();
-    return folder + clsFileAndRegProcess().getTempFileNameWithoutPath(extension);
+    return folder;
+}
+
+QString NewTempFileName(const QString& extension) {
+    return TempFolder() + clsFileAndRegProcess().getTempFileNameWithoutPath(extension);
 }
 
 } // namespace GB

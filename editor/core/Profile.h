@@ -20,6 +20,8 @@ void WriteProfileBool(const QString& section, const QString& key, bool value);
 double ReadProfileNumber(const QString& section, const QString& key, double defaultValue);
 void WriteProfileNumber(const QString& section, const QString& key, double value);
 
+// The editor's private temporary folder "QZ20AlbumTmp" (made on first use), with a final "/".
+QString TempFolder();
 // A fresh scratch file path in the editor's private temporary folder "QZ20AlbumTmp".
 QString NewTempFileName(const QString& extension);
 

@@ -1,6 +1,7 @@
 #include "editor/demo/DemoAlbum.h"
 
 #include "editor/compose/ResultPictures.h"
+#include "editor/core/Decorate.h"
 #include "editor/core/PhotoImport.h"
 #include "editor/demo/DemoPictures.h"
 #include "model/AlbumFile.h"
@@ -25,16 +26,20 @@ namespace demo {
 
 namespace {
 
-constexpr std::uint32_t kFrameMask = 0xFF00FF;   // magenta
-constexpr std::uint32_t kStickerMask = 0x00FF00; // green
+constexpr std::uint32_t kStickerMask = 0x00FF00; // green, as the picture object library's
 constexpr std::uint32_t kTextBack = 0x000000;    // black: transparent behind text
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kGold = 0x40C8FF; // 0x00BBGGRR
 
 const QSize kPhotoSize(1600, 1200);
-// Drawn at the size it covers (0.88 of 1024 x 768), so scaling never blends the mask colour
-// into the wood.
-const QSize kFrameSize(901, 676);
+
+// The decorations come from the libraries the editor ships.
+QString libraryPicture(library::Kind kind, const QString& name) {
+    QString error;
+    const QString path = library::LibraryPicturePath(kind, name, &error);
+    if (path.isEmpty()) throw QuoralisError(errornumber::FileAccess, QStringLiteral("demo"), error);
+    return path;
+}
 
 struct Sources {
     QTemporaryDir dir;
@@ -85,11 +90,14 @@ template <typename Edit> void editLayers(clsPhoto& photo, Edit edit) {
     photo.SaveAndReleaseLayer();
 }
 
-void makeCover(clsPhoto& cover, const QString& pictureName, const QString& title, const QString& subtitle) {
+// The cover's picture fades into the album background through a mask picture.
+void makeCover(clsPhoto& cover, const QString& pictureName, const QString& borderName, const QString& title,
+               const QString& subtitle) {
     editLayers(cover, [&](clsPhoto& p) {
         auto main = addLayer(p, QStringLiteral("MAIN"));
-        main->colObjectInLayer()->AddNewPictureObject(pictureName, 1, 1, 1, 0, 7735061, 0, false, false,
-                                                      point(0, 0));
+        main->colObjectInLayer()
+            ->AddNewPictureObject(pictureName, 1, 1, 1, 0, 7735061, 0, false, false, point(0, 0))
+            ->setAlphaBorderFile(borderName);
         auto top = addLayer(p, QStringLiteral("Top Layer"));
         addText(*top, title, point(0.08f, 0.38f), 0.84f, 36, kWhite);
         addText(*top, subtitle, point(0.08f, 0.55f), 0.84f, 18, kGold, false);
@@ -137,35 +145,40 @@ QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) 
     album.setLastModifiedDate(currentAlbumDate());
     album.setDesignScreenWidth(1024);
     album.setDesignScreenHeight(768);
-    album.setBackColor(0x402418);
-    album.setBackPicturePhotoName(albumfolder::AddFileToAlbum(
-        sources.write("tile.bmp", makeBackgroundTile(QSize(96, 96))), albumFolder));
-    album.setBackPictureDrawStyle(QStringLiteral("Tile"));
-    album.setBackpictureAlpha(0.8f);
+    library::BackgroundRequest background;
+    background.picture = libraryPicture(library::Kind::Background, QStringLiteral("General/Parchment.jpg"));
+    background.color = 0x402418;
+    background.style = 0;
+    background.alpha = 0.85f;
+    QString error;
+    if (!library::ApplyBackground(album, background, &error))
+        throw QuoralisError(errornumber::FileAccess, QStringLiteral("demo"), error);
     standardfields::AddStandardFields(album);
 
     const QString stickerName = albumfolder::AddFileToAlbum(
-        sources.write("star.bmp", makeStickerPicture(QSize(240, 240), kStickerMask)), albumFolder);
-    const QString frameName = albumfolder::AddFileToAlbum(
-        sources.write("frame.bmp", makeFramePicture(kFrameSize, kFrameMask)), albumFolder);
-
-    makeCover(*album.FrontCover(),
-              albumfolder::AddFileToAlbum(sources.write("front.jpg", makeLandscapePicture(1, kPhotoSize)),
-                                          albumFolder),
-              QStringLiteral("[@AlbumName@]"), QStringLiteral("by [@Author@]"));
-    makeCover(*album.BackCover(),
-              albumfolder::AddFileToAlbum(sources.write("back.jpg", makeLandscapePicture(3, kPhotoSize)),
-                                          albumFolder),
-              QStringLiteral("The End"), QStringLiteral("[@AlbumName@]"));
+        libraryPicture(library::Kind::PictureObject, QStringLiteral("General/Gold Star.bmp")), albumFolder);
+    const QString borderName = albumfolder::AddFileToAlbum(
+        libraryPicture(library::Kind::MaskPicture, QStringLiteral("General/Vignette.jpg")), albumFolder);
 
     // Every use of a stored file is counted, so removing one photo never deletes a picture
     // that other photos still show. Adding the stored file again only counts one more use.
-    int stickerUses = 0, frameUses = 0;
+    int stickerUses = 0, borderUses = 0;
     const auto countUse = [&](const QString& name, int& uses) {
         if (uses++ > 0)
             albumfolder::AddFileToAlbum(
                 albumfolder::albumFilePath(albumFolder, albumfolder::kMainAlbum, name), albumFolder);
     };
+
+    makeCover(*album.FrontCover(),
+              albumfolder::AddFileToAlbum(sources.write("front.jpg", makeLandscapePicture(1, kPhotoSize)),
+                                          albumFolder),
+              borderName, QStringLiteral("[@AlbumName@]"), QStringLiteral("by [@Author@]"));
+    countUse(borderName, borderUses);
+    makeCover(*album.BackCover(),
+              albumfolder::AddFileToAlbum(sources.write("back.jpg", makeLandscapePicture(3, kPhotoSize)),
+                                          albumFolder),
+              borderName, QStringLiteral("The End"), QStringLiteral("[@AlbumName@]"));
+    countUse(borderName, borderUses);
 
     const int photosPerCategory = 4;
     const int total = int(std::size(kCategories)) * photosPerCategory;
@@ -185,14 +198,11 @@ QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) 
         category.setFrame_WPercent(1);
         category.setFrame_HPercent(1);
         if (plan.framed) {
-            category.setFramePictureName(frameName);
-            countUse(frameName, frameUses);
-            category.setFrame_XPercent(0.06f);
-            category.setFrame_YPercent(0.06f);
-            category.setFrame_WPercent(0.88f);
-            category.setFrame_HPercent(0.88f);
-            category.setFrameMaskColor(qint32(kFrameMask));
-            category.setFrameMaskApproximatecolor(8);
+            library::FrameRequest frame;
+            frame.picture = libraryPicture(library::Kind::Frame, QStringLiteral("General/Wood.bmp"));
+            frame.frame = std::array<float, 4>{0.06f, 0.06f, 0.88f, 0.88f};
+            if (!library::ApplyFrame(album, category, frame, &error))
+                throw QuoralisError(errornumber::FileAccess, QStringLiteral("demo"), error);
         }
         category.LoadPhoto();
 
@@ -202,8 +212,9 @@ QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) 
                                           : makeAbstractPicture(pictureIndex + 2, kPhotoSize)),
             albumFolder);
         // "Description" names a photo field, which a cover does not carry: the subtitle is literal.
-        makeCover(*category.FrontCover(), coverPicture, QStringLiteral("[@CategoryName@]"),
+        makeCover(*category.FrontCover(), coverPicture, borderName, QStringLiteral("[@CategoryName@]"),
                   QString::fromUtf8(plan.description));
+        countUse(borderName, borderUses);
 
         for (int i = 0; i < photosPerCategory; ++i, ++pictureIndex) {
             const QString file = QStringLiteral("%1 %2.jpg").arg(name).arg(i + 1);

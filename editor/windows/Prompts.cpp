@@ -5,6 +5,7 @@
 #include "editor/windows/frmEditPhoto.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -74,7 +75,8 @@ Prompts Prompts::dialogs() {
         QString filter = QStringLiteral("JPG File(*.jpg)");
         QString name = QFileDialog::getSaveFileName(
             parent, QStringLiteral("Save As ..."), QString(),
-            QStringLiteral("BMP or JPG File(*.bmp *.jpg);;BMP File(*.bmp);;JPG File(*.jpg);;All Files (*)"), &filter);
+            QStringLiteral("BMP or JPG File(*.bmp *.jpg);;BMP File(*.bmp);;JPG File(*.jpg);;All Files (*)"),
+            &filter);
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty() && !filter.startsWith(QLatin1String("All")))
             name += filter.startsWith(QLatin1String("BMP")) ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
         return name;
@@ -90,6 +92,12 @@ Prompts Prompts::dialogs() {
             parent, QStringLiteral("Open"), startFolder,
             QStringLiteral("MP3 or MID or WAV Files(*.mp3 *.mid *.midi *.wav);;"
                            "MP3 File(*.mp3);;MIDI File(*.mid *.midi);;WAV File(*.wav)"));
+    };
+    p.chooseColor = [](QWidget* parent, QColor& colour) {
+        const QColor chosen = QColorDialog::getColor(colour, parent);
+        if (!chosen.isValid()) return false;
+        colour = chosen;
+        return true;
     };
     p.chooseSaveFolder = [](QWidget* parent, const QString& startFolder) {
         return QFileDialog::getExistingDirectory(parent, QStringLiteral("Save As"), startFolder);

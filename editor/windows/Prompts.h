@@ -9,6 +9,9 @@ class frmAlbum;
 class frmEditPhoto;
 class frmInputText;
 class frmPrintPreview;
+class LibraryDialog;
+class dlgAlbumFrame;
+class QColor;
 
 // The questions the main window asks the user. By default they are the toolkit's dialogs;
 // tests answer them instead.
@@ -40,6 +43,15 @@ struct Prompts {
     std::function<QStringList(QWidget* parent, const QString& startFolder)> chooseMusicFiles;
     // An empty folder (or a new one) to save the album in; "" when cancelled.
     std::function<QString(QWidget* parent, const QString& startFolder)> chooseSaveFolder;
+
+    // Shows a picture library dialog, made ready by the caller, until it closes; true for OK.
+    // Empty: the dialog runs modally.
+    std::function<bool(LibraryDialog& dialog)> runLibraryDialog;
+    // Shows the frame and display area editor, made ready by the caller, until it closes.
+    // Empty: modal.
+    std::function<void(dlgAlbumFrame& dialog)> runAlbumFrameDialog;
+    // A colour starting from `colour`; false when cancelled.
+    std::function<bool(QWidget* parent, QColor& colour)> chooseColor;
 
     static Prompts dialogs();
 };

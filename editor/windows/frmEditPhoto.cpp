@@ -10,6 +10,7 @@
 #include "editor/windows/ApplyLanguage.h"
 #include "editor/windows/EditTextObject.h"
 #include "editor/windows/EditorIcons.h"
+#include "editor/windows/LibraryDrivers.h"
 #include "editor/windows/PhotoCanvas.h"
 #include "editor/windows/frmPrintPreview.h"
 #include "model/AlbumFolder.h"
@@ -28,9 +29,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -57,9 +58,12 @@ struct Message {
     const char* text;
 };
 constexpr Message kMessages[] = {
-    {0, "Please input the new layer name :"}, {9, "The layer name is exists!"},
-    {12, "Are you sure to delete layer \"[1]\"?"}, {13, "Load Border File"},
-    {15, "Load Picture Object"}, {16, "Load Album Frame Object"},
+    {0, "Please input the new layer name :"},
+    {9, "The layer name is exists!"},
+    {12, "Are you sure to delete layer \"[1]\"?"},
+    {13, "Load Border File"},
+    {15, "Load Picture Object"},
+    {16, "Load Album Frame Object"},
 };
 
 constexpr int kHandleReach = 6;
@@ -94,7 +98,8 @@ class PhotoEditCommand : public QUndoCommand {
 public:
     using Selection = frmEditPhoto::Selection;
     PhotoEditCommand(frmEditPhoto* window, const QString& text, QStringList before, QStringList after,
-                     Selection selectedBefore, Selection selectedAfter, QStringList dropped, QStringList added)
+                     Selection selectedBefore, Selection selectedAfter, QStringList dropped,
+                     QStringList added)
         : QUndoCommand(text), m_window(window), m_before(std::move(before)), m_after(std::move(after)),
           m_selectedBefore(std::move(selectedBefore)), m_selectedAfter(std::move(selectedAfter)),
           m_dropped(std::move(dropped)), m_added(std::move(added)) {}
@@ -187,10 +192,12 @@ frmEditPhoto::frmEditPhoto(QWidget* owner, Prompts prompts) : QDialog(owner), m_
     }
     ApplyLanguage(this);
 
-    m_panel->move(QPoint(int(GB::ReadProfile(QStringLiteral("PhotoEdit"), QStringLiteral("FraLeft"), "0").toFloat()),
-                         int(GB::ReadProfile(QStringLiteral("PhotoEdit"), QStringLiteral("FraTop"), "0").toFloat())) /
-                  15);
-    m_chk[0]->setChecked(GB::ReadProfile(QStringLiteral("PhotoEdit"), QStringLiteral("HidePanel"), "0") == "1");
+    m_panel->move(
+        QPoint(int(GB::ReadProfile(QStringLiteral("PhotoEdit"), QStringLiteral("FraLeft"), "0").toFloat()),
+               int(GB::ReadProfile(QStringLiteral("PhotoEdit"), QStringLiteral("FraTop"), "0").toFloat())) /
+        15);
+    m_chk[0]->setChecked(GB::ReadProfile(QStringLiteral("PhotoEdit"), QStringLiteral("HidePanel"), "0") ==
+                         "1");
     m_chk[1]->setChecked(
         GB::ReadProfile(QStringLiteral("PhotoEdit"), QStringLiteral("AutoReMakeThumbnail"), "0") == "1");
 }
@@ -266,7 +273,8 @@ QWidget* frmEditPhoto::makePanel() {
     const char* locationCaptions[] = {"X :", "Y :", "W:", "H :"};
     for (int i = 0; i < 4; ++i) {
         m_txt[std::size_t(i)] = numberBox(location, i, -100000, 100000);
-        locationGrid->addWidget(new QLabel(QString::fromLatin1(locationCaptions[i]), location), i / 2, (i % 2) * 2);
+        locationGrid->addWidget(new QLabel(QString::fromLatin1(locationCaptions[i]), location), i / 2,
+                                (i % 2) * 2);
         locationGrid->addWidget(m_txt[std::size_t(i)], i / 2, (i % 2) * 2 + 1);
     }
     layout->addWidget(location);
@@ -331,19 +339,15 @@ QWidget* frmEditPhoto::makePanel() {
     connect(m_cmd[2], &QAbstractButton::clicked, this, [this] { MoveLayer(true); });
     connect(m_cmd[3], &QAbstractButton::clicked, this, [this] { MoveLayer(false); });
     connect(m_cmd[4], &QAbstractButton::clicked, this, &frmEditPhoto::AddFromFile);
-    connect(m_cmd[5], &QAbstractButton::clicked, this, [this] { notAvailable(QStringLiteral("The frame library")); });
-    connect(m_cmd[6], &QAbstractButton::clicked, this,
-            [this] { notAvailable(QStringLiteral("The picture object library")); });
+    connect(m_cmd[5], &QAbstractButton::clicked, this, [this] { AddLibraryPicture(true); });
+    connect(m_cmd[6], &QAbstractButton::clicked, this, [this] { AddLibraryPicture(false); });
     connect(m_cmd[7], &QAbstractButton::clicked, this, &frmEditPhoto::TextCommand);
     connect(m_cmd[8], &QAbstractButton::clicked, this, &frmEditPhoto::DeleteObject);
     connect(m_cmd[9], &QAbstractButton::clicked, this, &frmEditPhoto::SetWallpaper);
     connect(m_cmd[10], &QAbstractButton::clicked, this, &frmEditPhoto::SaveAs);
     connect(m_cmd[12], &QAbstractButton::clicked, this, &frmEditPhoto::PrintPicture);
     connect(m_cmd[11], &QAbstractButton::clicked, this, &frmEditPhoto::Exit);
-    connect(m_chk[4], &QCheckBox::clicked, this, [this] {
-        showObjectValues(); // the box shows what the object has until a border can be chosen
-        notAvailable(QStringLiteral("The border library"));
-    });
+    connect(m_chk[4], &QCheckBox::clicked, this, &frmEditPhoto::UseBorder);
     connect(m_chk[5], &QCheckBox::clicked, this, [this](bool hidden) {
         if (!m_layer) return;
         edit(QStringLiteral("Hide Layer"), [&] { m_layer->setisHide(hidden); });
@@ -374,13 +378,14 @@ QWidget* frmEditPhoto::makePanel() {
         setPageView(percent);
     });
     // Enter in a field hands the focus to the canvas, as the value is applied.
-    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{m_txt[0], m_txt[1], m_txt[2], m_txt[3],
-                                                                         m_txt[4], m_opacity, m_txt[6]})
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{
+             m_txt[0], m_txt[1], m_txt[2], m_txt[3], m_txt[4], m_opacity, m_txt[6]})
         box->installEventFilter(this);
     return panel;
 }
 
-void frmEditPhoto::init(clsAlbum& album, clsCategory& category, clsPhoto& photo, const QImage& backGroundPicture) {
+void frmEditPhoto::init(clsAlbum& album, clsCategory& category, clsPhoto& photo,
+                        const QImage& backGroundPicture) {
     m_album = &album;
     m_category = &category;
     m_photo = &photo;
@@ -403,7 +408,8 @@ void frmEditPhoto::start() {
 
 void frmEditPhoto::fitCanvas() {
     if (!m_album) return;
-    const QSize design(roundHalfEven(m_album->DesignScreenWidth()), roundHalfEven(m_album->DesignScreenHeight()));
+    const QSize design(roundHalfEven(m_album->DesignScreenWidth()),
+                       roundHalfEven(m_album->DesignScreenHeight()));
     const QRect fitted = FitCanvas(m_grey->size(), design);
     if (fitted.isEmpty()) return;
     placeCanvas(fitted.size());
@@ -437,7 +443,6 @@ void frmEditPhoto::setPageView(int percent) {
     if (percent == PageViewPercent(m_compositor.canvasSize().width(), designWidth)) return;
     placeCanvas(ZoomedCanvas(QSize(designWidth, roundHalfEven(m_album->DesignScreenHeight())), percent));
 }
-
 
 void frmEditPhoto::PaintPhoto() {
     if (!m_photo) return;
@@ -514,8 +519,9 @@ DragArea frmEditPhoto::objectArea() const {
 std::optional<Quad> frmEditPhoto::outlineOf(const clsObjectInLayer& object) const {
     const DragArea area = objectArea();
     auto& o = const_cast<clsObjectInLayer&>(object);
-    const ObjectCorners c = objectCorners(o.OriginStartPoint().X(), o.OriginStartPoint().Y(), o.WidthPercent(),
-                                          o.HeightPercent(), o.Angle(), float(area.width), float(area.height));
+    const ObjectCorners c =
+        objectCorners(o.OriginStartPoint().X(), o.OriginStartPoint().Y(), o.WidthPercent(), o.HeightPercent(),
+                      o.Angle(), float(area.width), float(area.height));
     const QPointF offset(area.x, area.y);
     return Quad{QPointF(c.x1, c.y1) + offset, QPointF(c.x2, c.y2) + offset, QPointF(c.x3, c.y3) + offset,
                 QPointF(c.x4, c.y4) + offset};
@@ -544,8 +550,8 @@ void frmEditPhoto::setmCurrentObject(const std::shared_ptr<clsObjectInLayer>& ob
 void frmEditPhoto::showObjectValues() {
     m_showing = true;
     std::vector<QSignalBlocker> blockers;
-    for (QObject* box : std::initializer_list<QObject*>{m_txt[0], m_txt[1], m_txt[2], m_txt[3], m_txt[4], m_opacity,
-                                                        m_chk[2], m_chk[3], m_chk[4]})
+    for (QObject* box : std::initializer_list<QObject*>{m_txt[0], m_txt[1], m_txt[2], m_txt[3], m_txt[4],
+                                                        m_opacity, m_chk[2], m_chk[3], m_chk[4]})
         blockers.emplace_back(box);
     clsObjectInLayer* o = m_object.get();
     m_txt[0]->setValue(o ? roundHalfEven(100.0 * o->OriginStartPoint().X()) : 0);
@@ -558,9 +564,9 @@ void frmEditPhoto::showObjectValues() {
         m_opt[std::size_t(i)]->setChecked(o && o->Angle() == i * 90);
     m_chk[2]->setChecked(o && o->isHorReverse());
     m_chk[3]->setChecked(o && o->isVerReverse());
-    m_chk[4]->setChecked(o && m_album && !o->AlphaBorderFile().isEmpty() &&
-                         albumfolder::albumFileExists(m_album->SavePath(), albumfolder::kMainAlbum,
-                                                      o->AlphaBorderFile()));
+    m_chk[4]->setChecked(
+        o && m_album && !o->AlphaBorderFile().isEmpty() &&
+        albumfolder::albumFileExists(m_album->SavePath(), albumfolder::kMainAlbum, o->AlphaBorderFile()));
     m_showing = false;
 }
 
@@ -594,7 +600,8 @@ void frmEditPhoto::pushEdit(const QString& text, const QStringList& before, cons
     const QStringList after = LayerTexts(*m_photo);
     if (after == before && m_added.isEmpty()) return;
     m_pending.add(m_dropped, 1);
-    m_undo->push(new PhotoEditCommand(this, text, before, after, selectedBefore, selection(), m_dropped, m_added));
+    m_undo->push(
+        new PhotoEditCommand(this, text, before, after, selectedBefore, selection(), m_dropped, m_added));
     m_dropped.clear();
     m_added.clear();
     if (!m_changed) MarkResultStale(*m_album, *m_photo);
@@ -654,13 +661,15 @@ void frmEditPhoto::MoveLayer(bool up) {
 
 void frmEditPhoto::AddFromFile() {
     if (!m_layer || !m_paintOver) return;
-    const QString start = GB::ReadProfile(QStringLiteral("ImportPhotos"), QStringLiteral("LastOpenDir"), programFolder());
+    const QString start =
+        GB::ReadProfile(QStringLiteral("ImportPhotos"), QStringLiteral("LastOpenDir"), programFolder());
     const QStringList chosen = m_prompts.choosePictureFiles(this, start);
     if (chosen.isEmpty() || chosen.front().trimmed().isEmpty()) return;
     std::shared_ptr<clsObjectInLayer> added;
     QString error;
     edit(QStringLiteral("Add From File"), [&] {
-        added = AddPictureFromFile(*m_album, *m_category, *m_layer, chosen.front(), m_compositor.canvasSize(), &error);
+        added = AddPictureFromFile(*m_album, *m_category, *m_layer, chosen.front(), m_compositor.canvasSize(),
+                                   &error);
         if (added) m_added = StoreFilesOf(*m_album, *added);
     });
     if (!added) {
@@ -744,12 +753,14 @@ void frmEditPhoto::SaveAs() {
     if (name.isEmpty() || !QFileInfo(name).fileName().contains(u'.')) return;
     // The toolkit's save reports nothing: a file there afterwards, new or newly written, tells.
     const QFileInfo before(name);
-    const QDateTime written = before.exists() ? before.fileTime(QFileDevice::FileModificationTime) : QDateTime();
+    const QDateTime written =
+        before.exists() ? before.fileTime(QFileDevice::FileModificationTime) : QDateTime();
     clsDC().SavePictureAsFile(m_canvas->picture(), name, QFileInfo(name).suffix());
     const QFileInfo after(name);
     if (!after.isFile() || after.size() == 0 ||
         (written.isValid() && after.fileTime(QFileDevice::FileModificationTime) == written))
-        m_prompts.showMessage(this, windowTitle(), QStringLiteral("The picture could not be saved as %1.").arg(name));
+        m_prompts.showMessage(this, windowTitle(),
+                              QStringLiteral("The picture could not be saved as %1.").arg(name));
 }
 
 void frmEditPhoto::SetWallpaper() {
@@ -768,8 +779,44 @@ void frmEditPhoto::PrintPicture() {
         preview.exec();
 }
 
-void frmEditPhoto::notAvailable(const QString& what) {
-    m_prompts.showMessage(this, windowTitle(), QStringLiteral("%1 is not available yet.").arg(what));
+void frmEditPhoto::AddLibraryPicture(bool frame) {
+    if (!m_layer || !m_paintOver) return;
+    QString file;
+    qint32 maskColor = 0, approximateColor = 0;
+    QString replaced;
+    const auto select = frame ? &GB::SelectFramePicture : &GB::SelectObjectPicture;
+    select(this, m_prompts, m_album->SavePath(), messageText(this, frame ? 16 : 15), file, maskColor,
+           approximateColor, &replaced);
+    if (file.isEmpty() || !albumfolder::albumFileExists(m_album->SavePath(), albumfolder::kMainAlbum, file))
+        return;
+    std::shared_ptr<clsObjectInLayer> added;
+    edit(frame ? QStringLiteral("Add Frame") : QStringLiteral("Add Picture"), [&] {
+        added = AddStoredPictureObject(*m_album, *m_category, *m_layer, file, maskColor, approximateColor,
+                                       m_compositor.canvasSize());
+        m_added = StoreFilesOf(*m_album, *added);
+    });
+    setmCurrentObject(added);
+    PaintPhoto();
+}
+
+void frmEditPhoto::UseBorder() {
+    if (!m_object || !m_paintOver) return showObjectValues();
+    QString file = m_object->AlphaBorderFile();
+    QString replaced;
+    const QString before = file;
+    GB::SelectMaskPicture(this, m_prompts, m_album->SavePath(), messageText(this, 13), file, m_background,
+                          &replaced);
+    if (file != before || !replaced.isEmpty()) {
+        const auto object = m_object;
+        edit(QStringLiteral("Use Border"), [&] {
+            object->setAlphaBorderFile(file);
+            if (!replaced.isEmpty()) m_dropped << replaced;
+            if (file != before && !file.isEmpty()) m_added << file;
+        });
+        object->setPicture(QImage());
+    }
+    showObjectValues();
+    PaintPhoto();
 }
 
 void frmEditPhoto::togglePanel() {
@@ -811,11 +858,12 @@ void frmEditPhoto::canvasMoved(QPointF point, Qt::MouseButtons buttons) {
     if (m_drag == DragHandle::None || !(buttons & Qt::LeftButton) || !m_object) {
         // The pointer tells what a handle does.
         const std::optional<Quad>& outline = m_canvas->outline();
-        const DragHandle over = (m_object && outline) ? HandleAt(*outline, point, kHandleReach) : DragHandle::None;
-        m_canvas->setCursor(over == DragHandle::Move           ? Qt::SizeAllCursor
-                            : over == DragHandle::Resize       ? Qt::SizeFDiagCursor
-                            : over != DragHandle::None         ? Qt::CrossCursor
-                                                               : Qt::PointingHandCursor);
+        const DragHandle over =
+            (m_object && outline) ? HandleAt(*outline, point, kHandleReach) : DragHandle::None;
+        m_canvas->setCursor(over == DragHandle::Move     ? Qt::SizeAllCursor
+                            : over == DragHandle::Resize ? Qt::SizeFDiagCursor
+                            : over != DragHandle::None   ? Qt::CrossCursor
+                                                         : Qt::PointingHandCursor);
         return;
     }
     const QPointF delta = point - m_pressPoint;
@@ -836,8 +884,8 @@ void frmEditPhoto::canvasMoved(QPointF point, Qt::MouseButtons buttons) {
         m_txt[4]->setValue(m_object->Angle());
         break;
     case DragHandle::Resize:
-        r = DragResize(m_pressOutline, delta, m_object->Angle(), m_object->OriginWidth, m_object->OriginHeight,
-                       objectArea());
+        r = DragResize(m_pressOutline, delta, m_object->Angle(), m_object->OriginWidth,
+                       m_object->OriginHeight, objectArea());
         m_object->setWidthPercent(r.widthPercent);
         m_object->setHeightPercent(r.heightPercent);
         m_txt[2]->setValue(roundHalfEven(100.0 * r.widthPercent));
@@ -867,7 +915,8 @@ void frmEditPhoto::canvasReleased(QPointF, Qt::MouseButton button) {
         PaintPhoto();
     }
     if (m_object && m_canvas->outline())
-        m_canvas->setToolTip(SizeReadout(*m_canvas->outline(), m_object->OriginWidth, m_object->OriginHeight));
+        m_canvas->setToolTip(
+            SizeReadout(*m_canvas->outline(), m_object->OriginWidth, m_object->OriginHeight));
 }
 
 bool frmEditPhoto::eventFilter(QObject* watched, QEvent* event) {
@@ -925,7 +974,8 @@ QImage frmEditPhoto::designPicture() {
         m_paint->waitForFinished();
         paintFinished();
     }
-    const QSize design(roundHalfEven(m_album->DesignScreenWidth()), roundHalfEven(m_album->DesignScreenHeight()));
+    const QSize design(roundHalfEven(m_album->DesignScreenWidth()),
+                       roundHalfEven(m_album->DesignScreenHeight()));
     if (m_compositor.canvasSize() == design && !m_canvas->picture().isNull()) return m_canvas->picture();
     // The canvas's objects are prepared again at its next paint.
     return ComposeAtDesignSize(*m_album, *m_category, *m_photo, m_background);
@@ -955,9 +1005,12 @@ void frmEditPhoto::done(int result) {
         m_paint->waitForFinished();
         paintFinished();
     }
-    GB::WriteProfile(QStringLiteral("PhotoEdit"), QStringLiteral("FraLeft"), QString::number(m_panel->x() * 15));
-    GB::WriteProfile(QStringLiteral("PhotoEdit"), QStringLiteral("FraTop"), QString::number(m_panel->y() * 15));
-    GB::WriteProfile(QStringLiteral("PhotoEdit"), QStringLiteral("HidePanel"), m_chk[0]->isChecked() ? "1" : "0");
+    GB::WriteProfile(QStringLiteral("PhotoEdit"), QStringLiteral("FraLeft"),
+                     QString::number(m_panel->x() * 15));
+    GB::WriteProfile(QStringLiteral("PhotoEdit"), QStringLiteral("FraTop"),
+                     QString::number(m_panel->y() * 15));
+    GB::WriteProfile(QStringLiteral("PhotoEdit"), QStringLiteral("HidePanel"),
+                     m_chk[0]->isChecked() ? "1" : "0");
     GB::WriteProfile(QStringLiteral("PhotoEdit"), QStringLiteral("AutoReMakeThumbnail"),
                      m_chk[1]->isChecked() ? "1" : "0");
     // The files the edits stopped using leave the store now that no undo can want them.

@@ -120,7 +120,10 @@ private:
     void SaveAs();
     void SetWallpaper();
     void PrintPicture();
-    void notAvailable(const QString& what);
+    // "Add Frame" (frame library) or "Add Picture" (picture object library).
+    void AddLibraryPicture(bool frame);
+    // "Use Border": the selected object's alpha border from the mask picture library.
+    void UseBorder();
 
     void canvasPressed(QPointF point, Qt::MouseButton button);
     void canvasMoved(QPointF point, Qt::MouseButtons buttons);

@@ -187,7 +187,6 @@ private:
     void showStatus(const QString& text);
     void showProgress(int value, int maximum, const QString& text);
     void setEnabled(const QStringList& names, bool enabled);
-    void notAvailable(const QString& command);
     bool runAlbumDialog(frmAlbum& dialog);
     // The photo editor on a photo of the category (none: an album cover); false when it could not open.
     bool OpenPhotoEditor(clsCategory* category, clsPhoto& photo);

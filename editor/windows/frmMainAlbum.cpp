@@ -1,24 +1,24 @@
 // The album commands of the main window: New, Open, Save, auto-save, Play and the exports,
 // album properties, the commands of windows still to come, and the Help menu.
+#include "editor/compose/AlbumBackground.h"
 #include "editor/core/AlbumCommands.h"
 #include "editor/core/AutoSave.h"
+#include "editor/core/LibraryChoice.h"
 #include "editor/core/ProductInfo.h"
 #include "editor/core/Profile.h"
 #include "editor/core/RecoveryCopy.h"
 #include "editor/core/SaveAs.h"
 #include "editor/export/PlayerLaunch.h"
 #include "editor/export/WritePackage.h"
+#include "editor/windows/CategoryTree.h"
+#include "editor/windows/LibraryDrivers.h"
 #include "editor/windows/PhotoTableModel.h"
 #include "editor/windows/StatusScope.h"
-#include "editor/windows/CategoryTree.h"
+#include "editor/windows/dlgAlbumFrame.h"
 #include "editor/windows/dlgMusic.h"
+#include "editor/windows/frmAbout.h"
 #include "editor/windows/frmAlbum.h"
 #include "editor/windows/frmEditPhoto.h"
-#include "editor/compose/AlbumBackground.h"
-#include "picture/Rounding.h"
-#include "model/clsCategory.h"
-#include "model/clsPhoto.h"
-#include "editor/windows/frmAbout.h"
 #include "editor/windows/frmHelp.h"
 #include "editor/windows/frmMain.h"
 #include "editor/windows/frmOptions.h"
@@ -27,6 +27,9 @@
 #include "model/AlbumFolder.h"
 #include "model/OpenAlbum.h"
 #include "model/clsAlbum.h"
+#include "model/clsCategory.h"
+#include "model/clsPhoto.h"
+#include "picture/Rounding.h"
 #include "util/PathResolver.h"
 #include "util/ProgramFolder.h"
 #include "util/QuoralisError.h"
@@ -282,13 +285,15 @@ void frmMain::AlbumProperties() {
     ClickNode(active > 0 ? CategoryTree::categoryKey(active) : CategoryTree::rootKey());
 }
 
-void frmMain::notAvailable(const QString& command) {
-    prompts.showMessage(this, QApplication::applicationDisplayName(),
-                        QStringLiteral("%1 is not available yet.").arg(command));
-}
-
 void frmMain::AlbumBackground() {
-    notAvailable(QStringLiteral("Album background"));
+    if (m_album->SavePath().isEmpty() || busy()) return;
+    library::Background background = library::BackgroundOf(*m_album);
+    QString style = m_album->BackPictureDrawStyle();
+    GB::SelectBackground(this, prompts, m_album->SavePath(), storedText(2), background.file, background.color,
+                         style, background.alpha, roundHalfEven(m_album->DesignScreenWidth()),
+                         roundHalfEven(m_album->DesignScreenHeight()));
+    background.style = library::DrawStyleNumber(style);
+    if (library::SetBackground(*m_album, background)) markChanged();
     autoSave(QStringLiteral("BackGround"));
 }
 void frmMain::AlbumForeCover() {
@@ -390,7 +395,16 @@ void frmMain::ExportAvi() {
     });
 }
 void frmMain::CategoryFrameAndDisplayArea() {
-    notAvailable(QStringLiteral("Frame and display area"));
+    if (!m_category || m_album->SavePath().isEmpty() || busy()) return;
+    dlgAlbumFrame dialog(this, prompts);
+    dialog.init(*m_album, *m_category);
+    if (prompts.runAlbumFrameDialog)
+        prompts.runAlbumFrameDialog(dialog);
+    else
+        dialog.exec();
+    // The dialog wrote to the category as it went; its result pictures are made again.
+    m_category->setHadModifyDisplayAreaOrFrame(true);
+    markChanged();
     autoSave(QStringLiteral("DisplayArea"));
 }
 void frmMain::CategoryForeCover() {

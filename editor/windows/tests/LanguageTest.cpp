@@ -4,10 +4,14 @@
 #include "editor/core/Profile.h"
 #include "editor/windows/ApplyLanguage.h"
 #include "editor/windows/DlgCurrenctDirectory.h"
+#include "editor/windows/dlgAlbumFrame.h"
+#include "editor/windows/dlgBackground.h"
 #include "editor/windows/dlgCategoryDesc.h"
+#include "editor/windows/dlgMaskPicture.h"
 #include "editor/windows/dlgMusic.h"
 #include "editor/windows/frmAlbum.h"
 #include "editor/windows/frmInputText.h"
+#include "editor/windows/frmLoadFrame.h"
 #include "editor/windows/frmOptions.h"
 #include "editor/windows/frmTip.h"
 
@@ -98,8 +102,13 @@ TEST_F(LanguageTest, EveryShippedDialogTextNamesAControlOfItsDialog) {
     dlgMusic music(nullptr, scripted());
     dlgCategoryDesc description(nullptr, {});
     frmInputText text(nullptr);
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{&album, &chooser, &options, &music, &description, &text}) {
+    const Prompts prompts = scripted();
+    frmLoadFrame frame(nullptr, prompts);
+    dlgBackground background(nullptr, prompts);
+    dlgMaskPicture mask(nullptr, prompts);
+    dlgAlbumFrame area(nullptr, prompts);
+    for (QWidget* window : std::initializer_list<QWidget*>{&album, &chooser, &options, &music, &description,
+                                                           &text, &frame, &background, &mask, &area}) {
         const QHash<QString, QString> table = ReadLanguageSection(shipped, window->objectName());
         EXPECT_FALSE(table.isEmpty()) << window->objectName().toStdString();
         for (const QString& key : table.keys()) {

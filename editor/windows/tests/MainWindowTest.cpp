@@ -2,8 +2,10 @@
 #include "WindowFixture.h"
 #include "editor/core/Profile.h"
 #include "editor/windows/CategoryTree.h"
+#include "editor/windows/LibraryDialog.h"
 #include "editor/windows/PhotoTable.h"
 #include "editor/windows/ThumbnailPane.h"
+#include "editor/windows/dlgAlbumFrame.h"
 #include "editor/windows/frmAbout.h"
 #include "editor/windows/frmHelp.h"
 #include "editor/windows/frmSplash.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -510,15 +513,26 @@ TEST_F(MainWindowTest, ExitWhileMinimisedSavesTheAlbumButNotTheWindowSettings) {
     EXPECT_EQ(saved.CountCategory(), 2);
 }
 
-TEST_F(MainWindowTest, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
+TEST_F(MainWindowTest, BackgroundAndFrameCommandsOpenTheirDialogs) {
     frmMain& w = openWindow(makeAlbum({"One"}));
     w.ClickNode("CAT1");
-    for (const char* name : {"mnuBackground", "mnuFrame"}) {
-        messages.clear();
-        w.menuItem(name)->trigger();
-        ASSERT_EQ(messages.size(), 1) << name;
-        EXPECT_TRUE(messages[0].endsWith("is not available yet.")) << name;
-    }
+    QString opened;
+    libraryDialogScript = [&](LibraryDialog& d) {
+        opened = d.objectName() + ": " + d.windowTitle();
+        QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
+    };
+    albumFrameScript = [&](dlgAlbumFrame& d) {
+        opened = d.objectName() + ": " + d.windowTitle();
+        QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+    };
+    const QString before = w.mAlbum().ObjectString();
+    messages.clear();
+    w.menuItem("mnuBackground")->trigger();
+    EXPECT_EQ(opened, "dlgBackground: Load New Background Picture");
+    EXPECT_EQ(w.mAlbum().ObjectString().toStdString(), before.toStdString()) << "Cancel changes nothing";
+    w.menuItem("mnuFrame")->trigger();
+    EXPECT_EQ(opened, "dlgAlbumFrame: Album Frame And Photo Display Area");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
 // Offscreen no browser takes the file, so the help opens in its own window, on the shipped pages.

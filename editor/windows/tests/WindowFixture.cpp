@@ -6,6 +6,8 @@
 #include "editor/core/PhotoImport.h"
 #include "editor/core/Profile.h"
 #include "editor/windows/ApplyLanguage.h"
+#include "editor/windows/LibraryDialog.h"
+#include "editor/windows/dlgAlbumFrame.h"
 #include "editor/windows/frmAlbum.h"
 #include "editor/windows/frmEditPhoto.h"
 #include "editor/windows/frmInputText.h"
@@ -37,7 +39,8 @@ void WindowFixture::TearDown() {
 
 Prompts WindowFixture::scripted() {
     Prompts p;
-    p.askText = [this](QWidget*, const QString&, const QString&) {
+    p.askText = [this](QWidget*, const QString&, const QString& preset) {
+        textPresets << preset;
         return textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
     };
     p.askYesNo = [this](QWidget*, const QString& text) {
@@ -82,6 +85,32 @@ Prompts WindowFixture::scripted() {
         else
             editor.Exit();
         editor.hide();
+    };
+    p.runLibraryDialog = [this](LibraryDialog& dialog) {
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.start();
+        if (libraryDialogScript)
+            libraryDialogScript(dialog);
+        else
+            QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        dialog.hide();
+        return dialog.bolOk;
+    };
+    p.runAlbumFrameDialog = [this](dlgAlbumFrame& dialog) {
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.drawFirstPreview();
+        if (albumFrameScript)
+            albumFrameScript(dialog);
+        else
+            QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+        dialog.hide();
+    };
+    p.chooseColor = [this](QWidget*, QColor& colour) {
+        if (!colorAnswer.isValid()) return false;
+        colour = colorAnswer;
+        return true;
     };
     p.chooseAlbumFolder = [this](QWidget*, const QString&) { return newFolderAnswer; };
     p.chooseSaveFolder = [this](QWidget*, const QString&) { return saveFolderAnswer; };

@@ -2,10 +2,11 @@
 
 #include "editor/windows/frmMain.h"
 
+#include <QColor>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 // A main window with its own "profile.ini" and "language.ini" in a temporary folder, whose
@@ -51,4 +52,12 @@ protected:
     std::function<void(frmEditPhoto&)> photoEditorScript;
     // Works the text dialog (shown, not modal); true for OK. Unset: cancelled.
     std::function<bool(frmInputText&)> textDialogScript;
+    // Works a picture library dialog (shown and started, not modal). Unset: Cancel.
+    std::function<void(LibraryDialog&)> libraryDialogScript;
+    // Works the frame and display area editor (shown, first preview drawn). Unset: Close.
+    std::function<void(dlgAlbumFrame&)> albumFrameScript;
+    // The presets the input boxes showed, in order.
+    QStringList textPresets;
+    // The colour dialog's answer; invalid: cancelled.
+    QColor colorAnswer;
 };
