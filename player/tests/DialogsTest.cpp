@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,6 +137,14 @@ TEST_F(Dialogs, SettingsSpeakTheShippedEnglishOrTheChineseOfAChineseLocale) {
         EXPECT_EQ(row<QLabel>(dialog, "lblName", 5)->toolTip(), c.tip);
         EXPECT_EQ(row<QPushButton>(dialog, "cmdSetting", 7)->text(), c.button);
         EXPECT_EQ(dialog.findChild<QLabel*>("lblstatictime")->text(), c.still);
+        // Wide enough for its texts: nothing is cut off behind a sideways scroll bar.
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* scroll = dialog.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+            << dialog.width() << " pixels wide for rows of " << scroll->widget()->sizeHint().width();
+        dialog.hide();
         auto* detail = new dlgDetail(*session, 1);
         EXPECT_EQ(detail->windowTitle(), c.detail);
         EXPECT_EQ(detail->findChild<QLabel*>("lblItem")->text(),

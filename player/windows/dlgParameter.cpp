@@ -111,10 +111,14 @@ dlgParameter::dlgParameter(PlayerSession& session, QWidget* parent) : QDialog(pa
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addLayout(bottom);
-    // 400 pixels wide, tall enough for every row without scrolling where the screen allows.
+    // At least 400 pixels wide and as wide as the rows with their texts, tall enough for every
+    // row without scrolling, where the screen allows.
     const int bottomHeight = layout->sizeHint().height() - scroll->sizeHint().height();
-    const int screenHeight = screen() ? screen()->availableGeometry().height() : 700;
-    resize(400, std::clamp(rows->sizeHint().height() + bottomHeight, 270, std::max(270, screenHeight - 60)));
+    const QSize screenSize = screen() ? screen()->availableGeometry().size() : QSize(1000, 700);
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right() +
+                        scroll->verticalScrollBar()->sizeHint().width() + 4;
+    resize(std::clamp(rows->sizeHint().width() + margins, 400, std::max(400, screenSize.width() - 60)),
+           std::clamp(rows->sizeHint().height() + bottomHeight, 270, std::max(270, screenSize.height() - 60)));
 }
 
 void dlgParameter::applyTexts(QWidget* rows) {
