@@ -162,7 +162,8 @@ QString FolderOfShownName(const QList<Category>& categories, const QString& show
 QStringList Pictures(const QString& categoryFolder) {
     QStringList pictures;
     QDir folder(categoryFolder);
-    for (const char* extension : {"*.jpg", "*.bmp"})
+    // JPEG and bitmap first, as the libraries ship them; PNG too, since Add Picture takes it.
+    for (const char* extension : {"*.jpg", "*.jpeg", "*.bmp", "*.png"})
         for (const QFileInfo& info : folder.entryInfoList({QString::fromLatin1(extension)},
                                                           QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
             if (!isLink(info)) pictures << info.fileName();

@@ -177,6 +177,12 @@ TEST_F(LibraryTest, APictureUnderATakenNameGetsAFreshNameAndTheFirstStays) {
     EXPECT_LT(QImage(root + "General/" + added[0]).pixelColor(5, 5).blue(), 50) << "the copy is yellow";
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].contains("broken.jpg"));
+
+    // A PNG that Add Picture takes is listed too, so it can be chosen and its category emptied.
+    const QString png = libs.path() + "/elsewhere/sticker.png";
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(png));
+    EXPECT_EQ(library::AddPictures(root + "General", {png}, &problems), QStringList{"sticker.png"});
+    EXPECT_TRUE(library::Pictures(root + "General").contains("sticker.png"));
 }
 
 TEST_F(LibraryTest, ThumbnailsAreCachedAndOnlyTheCacheIsEverDeleted) {
