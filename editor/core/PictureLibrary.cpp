@@ -13,7 +13,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QImageReader>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace library {
@@ -90,6 +92,73 @@ QString folderName(Kind kind) {
     return {};
 }
 
+namespace {
+
+// "section", "key", "value" of each entry of a small settings file, in file order.
+QList<QStringList> iniEntries(const QString& path) {
+    QList<QStringList> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return entries;
+    QString section;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2);
+        } else if (const qsizetype equals = line.indexOf(u'='); equals > 0 && !section.isEmpty()) {
+            entries.append({section, line.left(equals).trimmed(), line.mid(equals + 1)});
+        }
+    }
+    return entries;
+}
+
+// The shipped files below `root` with their sizes and times, one "path size time" a line.
+QStringList shippedFiles(const QString& root) {
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (isLink(info)) continue;
+        files << QDir(root).relativeFilePath(info.filePath()) + u'\t' + QString::number(info.size()) + u'\t' +
+                     QString::number(info.lastModified().toSecsSinceEpoch());
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+void RefreshUserCopy(const QString& shipped, const QString& copy) {
+    const QString manifest = withSlash(copy) + QStringLiteral(".shipped");
+    const QStringList now = shippedFiles(shipped);
+    QFile last(manifest);
+    const QStringList before =
+        last.open(QIODevice::ReadOnly) ? QString::fromUtf8(last.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                       : QStringList();
+    last.close();
+    if (now == before) return;
+    QSet<QString> known;
+    for (const QString& line : before) known.insert(line.section(u'\t', 0, 0));
+    for (const QString& line : now) {
+        const QString name = line.section(u'\t', 0, 0);
+        const QString from = withSlash(shipped) + name, to = withSlash(copy) + name;
+        if (name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) {
+            // The user's own settings (a mask colour picked, a name given) stay; what the
+            // shipped file has beyond them (the entries of new pictures) is added.
+            QSet<QString> have;
+            for (const QStringList& e : iniEntries(to)) have.insert(e[0] + u'\n' + e[1]);
+            for (const QStringList& e : iniEntries(from))
+                if (!have.contains(e[0] + u'\n' + e[1])) inifile::writeValue(e[0], e[1], e[2], to, nullptr);
+            continue;
+        }
+        // Pictures shipped since the last look are added; one the user deleted stays deleted.
+        if (known.contains(name) || QFileInfo::exists(to)) continue;
+        QFile in(from);
+        if (QDir().mkpath(QFileInfo(to).path()) && in.open(QIODevice::ReadOnly))
+            checkedwrite::tryReplaceFile(to, in.readAll());
+    }
+    checkedwrite::tryReplaceFile(manifest, now.join(u'\n').toUtf8() + '\n');
+}
+
 QString FindPictureProgram(const QString& program, const QString& userCopy) {
     for (const QString& candidate : {program + QStringLiteral("PictureProgram"),
                                      program + QStringLiteral("../share/quoralis/PictureProgram")}) {
@@ -98,8 +167,14 @@ QString FindPictureProgram(const QString& program, const QString& userCopy) {
         const QString root = withSlash(info.canonicalFilePath());
         if (canWriteTree(root)) return root;
         const QString copy = withSlash(userCopy);
-        if (QFileInfo(copy).isDir()) return copy;
-        if (copyTree(root, copy.chopped(1))) return copy;
+        if (QFileInfo(copy).isDir()) {
+            RefreshUserCopy(root, copy);
+            return copy;
+        }
+        if (copyTree(root, copy.chopped(1))) {
+            RefreshUserCopy(root, copy);
+            return copy;
+        }
         QDir(copy).removeRecursively();
         return root; // read only: browsing works, changes say why they fail
     }

@@ -22,6 +22,11 @@ QString folderName(Kind kind);
 QString PictureProgramRoot();
 // The same search from a given program folder, copying to `userCopy` when needed.
 QString FindPictureProgram(const QString& programFolder, const QString& userCopy);
+// Brings a user's copy up to date with the shipped libraries after an upgrade: pictures
+// shipped since the last look are added (one the user deleted stays deleted) and settings
+// entries the copy lacks are added (the user's own stay). Remembers the shipped files in
+// "COPY/.shipped"; nothing is done while they are unchanged.
+void RefreshUserCopy(const QString& shipped, const QString& copy);
 // Tests point the libraries elsewhere ("" goes back to the search).
 void setPictureProgramRoot(const QString& root);
 

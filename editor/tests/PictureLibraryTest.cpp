@@ -278,6 +278,42 @@ TEST(PictureProgramSearch, BesideTheProgramFirstThenTheSharedDataFolder) {
               QFileInfo(bin + "PictureProgram").canonicalFilePath() + "/");
 }
 
+TEST(PictureProgramSearch, AUserCopyTakesNewShippedPicturesAndKeepsItsOwnChoices) {
+    QTemporaryDir dir;
+    const QString shipped = dir.filePath("share/PictureProgram/"), copy = dir.filePath("home/PictureProgram/");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    write(shipped + "AlbumFrame/General/a.bmp", "a");
+    write(shipped + "AlbumFrame/General/frame.ini", "[a.bmp]\r\nMaskColor=5\r\n");
+    // The user's copy, with a colour of the user's own picked for a.bmp.
+    write(copy + "AlbumFrame/General/a.bmp", "a");
+    write(copy + "AlbumFrame/General/frame.ini", "[a.bmp]\r\nMaskColor=7\r\n");
+    library::RefreshUserCopy(shipped, copy);
+    EXPECT_EQ(read(copy + "AlbumFrame/General/frame.ini"), "[a.bmp]\r\nMaskColor=7\r\n");
+    QFile::remove(copy + "AlbumFrame/General/a.bmp"); // the user deletes it
+
+    // An upgrade ships a new frame and a new category.
+    write(shipped + "AlbumFrame/General/b.bmp", "b");
+    write(shipped + "AlbumFrame/General/frame.ini", "[a.bmp]\r\nMaskColor=5\r\n[b.bmp]\r\nMaskColor=9\r\n");
+    write(shipped + "AlbumFrame/Wood/c.bmp", "c");
+    library::RefreshUserCopy(shipped, copy);
+    EXPECT_EQ(read(copy + "AlbumFrame/General/b.bmp"), "b");
+    EXPECT_EQ(read(copy + "AlbumFrame/Wood/c.bmp"), "c");
+    EXPECT_FALSE(QFileInfo::exists(copy + "AlbumFrame/General/a.bmp")) << "a deleted picture came back";
+    const library::PictureSettings a = library::SettingsOf(copy + "AlbumFrame/General", "a.bmp");
+    const library::PictureSettings b = library::SettingsOf(copy + "AlbumFrame/General", "b.bmp");
+    EXPECT_EQ(a.maskColor, 7);
+    EXPECT_EQ(b.maskColor, 9);
+}
+
 TEST(PictureProgramSearch, ALibraryTheUserCannotWriteIsCopiedOnce) {
     if (::geteuid() == 0) GTEST_SKIP() << "every folder is writable to root";
     QTemporaryDir dir;
