@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +143,25 @@ bool copyIntoNew(const std::string& from, int dirFd, const std::string& folder, 
     return ok;
 }
 
+// One installer at a time per user: albums started together would otherwise unpack into the
+// same folders and undo each other's work. The second waits, then finds the runtime whole.
+class InstallLock {
+public:
+    explicit InstallLock(const std::string& system)
+        : m_fd(::open((system + "/.install.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) {
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~InstallLock() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    InstallLock(const InstallLock&) = delete;
+    InstallLock& operator=(const InstallLock&) = delete;
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 bool isOlder(const std::string& installedVersion, const std::string& packageVersion) {
@@ -163,13 +183,16 @@ int install(const std::string& own, const std::string& playerFolderName, const s
         return kDamaged;
     }
 
-    for (const pp::Place place : {pp::MusicBase, pp::MusicMixer, pp::ClassLibrary, pp::UtilityLibrary})
-        installWhenMissingOrOlder(own, system, place);
-    renewRuntime(own, system);
-    // The player's settings are kept between runs in the system folder; the package's copy is
-    // the first one.
-    const std::string profile = system + "/" + name(pp::PlayerProfile);
-    if (regularFileSize(profile) < 0) copyInto(own + "/" + name(pp::PlayerProfile), profile, 0600);
+    {
+        const InstallLock lock(system);
+        for (const pp::Place place : {pp::MusicBase, pp::MusicMixer, pp::ClassLibrary, pp::UtilityLibrary})
+            installWhenMissingOrOlder(own, system, place);
+        renewRuntime(own, system);
+        // The player's settings are kept between runs in the system folder; the package's copy
+        // is the first one.
+        const std::string profile = system + "/" + name(pp::PlayerProfile);
+        if (regularFileSize(profile) < 0) copyInto(own + "/" + name(pp::PlayerProfile), profile, 0600);
+    }
 
     // The player folder and its files are new in the run folder: nothing found there is used.
     const int ownFd = ::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

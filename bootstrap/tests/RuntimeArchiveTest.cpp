@@ -10,6 +10,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
+#include <thread>
 #include <gtest/gtest.h>
 #include <lzma.h>
 
@@ -152,6 +154,46 @@ TEST_F(RuntimeArchive, UnfurlUnpacksTheRuntimeOnceAndKeepsItOverADamagedOne) {
     EXPECT_EQ(readWholeFile(system + "/" + runtimeName), good);
     EXPECT_FALSE(QFile::exists(system + "/runtime.new"));
     EXPECT_FALSE(QFile::exists(system + "/escaped"));
+}
+
+// Two albums started at once on an account where nothing is installed yet: both install the
+// same runtime into the same folder, and both must find it whole.
+TEST_F(RuntimeArchive, TwoInstallsAtOnceLeaveOneWholeRuntime) {
+    std::vector<ra::Entry> entries;
+    for (int i = 0; i < 40; ++i) {
+        const QString file = path(QString("src/lib%1.so").arg(i));
+        ASSERT_TRUE(writeWholeFile(file, QByteArray(256 * 1024, char('a' + i % 26))));
+        entries.push_back({QString("lib/lib%1.so.1").arg(i).toStdString(), file.toStdString(), 0755});
+    }
+    std::string why;
+    ASSERT_TRUE(ra::pack(entries, 2, 9, 0, path("big.qrt").toStdString(), why)) << why;
+    const QString system = path("system");
+    QDir().mkpath(system);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ra::removeTree(system.toStdString());
+        QDir().mkpath(system);
+        std::array<int, 2> status{};
+        std::vector<std::thread> installs;
+        for (int k = 0; k < 2; ++k) {
+            const QString own = path(QString("own%1-%2").arg(round).arg(k));
+            QDir().mkpath(own);
+            QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            ASSERT_TRUE(QFile::copy(path("big.qrt"), own + "/" + pp::kProgramFileNames[pp::Runtime]));
+            ASSERT_TRUE(writeWholeFile(own + "/vistaro", "player"));
+            ASSERT_TRUE(writeWholeFile(own + "/MainPicFileInfo.ini", "index"));
+            installs.emplace_back([&status, k, own, system] {
+                status[std::size_t(k)] = unfurl::install(own.toStdString(), pp::kPlayerFolder, system.toStdString());
+            });
+        }
+        for (std::thread& t : installs) t.join();
+        EXPECT_EQ(status[0], unfurl::kDone);
+        EXPECT_EQ(status[1], unfurl::kDone);
+        for (int i = 0; i < 40; i += 13)
+            EXPECT_EQ(readWholeFile(system + QString("/runtime/lib/lib%1.so.1").arg(i)),
+                      QByteArray(256 * 1024, char('a' + i % 26)));
+        EXPECT_FALSE(QFileInfo::exists(system + "/runtime.new"));
+    }
 }
 
 TEST_F(RuntimeArchive, AGoodPackageRepairsADamagedOrHalfUnpackedRuntime) {
