@@ -39,7 +39,7 @@ bool bringIn(const QString& albumFolder, Kind kind, const QString& current, cons
 QString LibraryPicturePath(Kind kind, const QString& name, QString* error) {
     const QString root = LibraryRoot(kind);
     if (root.isEmpty()) {
-        fail(error, QStringLiteral("The picture libraries were not found beside the program."));
+        fail(error, LibrariesNotFoundText());
         return {};
     }
     QString path = name;

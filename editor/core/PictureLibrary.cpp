@@ -181,6 +181,12 @@ QString FindPictureProgram(const QString& program, const QString& userCopy) {
     return {};
 }
 
+QString LibrariesNotFoundText() {
+    return QStringLiteral("The picture libraries were not found: neither %1PictureProgram nor "
+                          "%1../share/quoralis/PictureProgram exists.")
+        .arg(programFolder());
+}
+
 QString PictureProgramRoot() {
     if (!g_root.isEmpty()) return g_root;
     static const QString found = FindPictureProgram(

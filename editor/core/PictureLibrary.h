@@ -27,6 +27,8 @@ QString FindPictureProgram(const QString& programFolder, const QString& userCopy
 // entries the copy lacks are added (the user's own stay). Remembers the shipped files in
 // "COPY/.shipped"; nothing is done while they are unchanged.
 void RefreshUserCopy(const QString& shipped, const QString& copy);
+// What to say when PictureProgramRoot() finds no libraries: where they were looked for.
+QString LibrariesNotFoundText();
 // Tests point the libraries elsewhere ("" goes back to the search).
 void setPictureProgramRoot(const QString& root);
 

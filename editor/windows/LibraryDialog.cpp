@@ -205,8 +205,7 @@ void LibraryDialog::start() {
     ApplyLanguage(this);
     setWindowTitle(caption);
     if (strInCategoryPath.isEmpty())
-        report(QStringLiteral("Error: the picture libraries were not found beside the program or in "
-                              "../share/quoralis/PictureProgram."));
+        report(library::LibrariesNotFoundText());
     fillCategories({});
     memberStart();
     // Selecting the category opened last opens it; without one, none is open until picked.
