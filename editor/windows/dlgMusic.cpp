@@ -37,7 +37,7 @@ dlgMusic::dlgMusic(QWidget* owner, Prompts prompts) : QDialog(owner), m_prompts(
     m_cmd[3] = PictureButton(this, 3, QStringLiteral("new"), QStringLiteral("Add"), kButtonSize);
     m_cmd[4] = PictureButton(this, 4, QStringLiteral("Delete"), QStringLiteral("Delete"), kButtonSize);
     m_cmd[1] = PictureButton(this, 1, QStringLiteral("up"), QStringLiteral("Move Up"), kButtonSize);
-    m_cmd[2] = PictureButton(this, 2, QStringLiteral("down"), QString(), kButtonSize);
+    m_cmd[2] = PictureButton(this, 2, QStringLiteral("down"), QStringLiteral("Move Down"), kButtonSize);
     m_cmd[5] = PictureButton(this, 5, QStringLiteral("run"), QStringLiteral("Run"), kButtonSize);
     m_cmd[6] = PictureButton(this, 6, QStringLiteral("stop"), QStringLiteral("Stop"), kButtonSize);
     auto* exit = new QPushButton(QStringLiteral("&Exit"), this);
