@@ -140,8 +140,8 @@ int UsageCount(const QString& fileName, const QString& albumFolder) {
         .toInt();
 }
 
-bool TryAddFileToAlbum(const QString& sourcePath, const QString& albumFolder, QString& storedName,
-                       QString* error) {
+bool TryStoreFileInAlbum(const QString& sourcePath, const QString& albumFolder, QString& storedName,
+                         QString* error) {
     const QString folder = withFinalSeparator(albumFolder);
     const QFileInfo source(sourcePath);
     storedName = source.fileName();
@@ -156,17 +156,35 @@ bool TryAddFileToAlbum(const QString& sourcePath, const QString& albumFolder, QS
                           .arg(folder, kMainAlbum, storedName));
     const QString mainFolder = folderOfPath(probe);
     QFileInfo existing(probe);
-    if (!existing.exists()) {
-        if (!copyIntoStore(sourcePath, mainFolder + storedName, error)) return false;
-    } else if (!isSameFile(existing, source)) {
-        for (int i = 0;; ++i) {
-            storedName = numberedName(source.fileName(), i);
-            const QString candidate = albumFilePath(folder, kMainAlbum, storedName);
-            if (!candidate.isEmpty() && !QFileInfo::exists(candidate) && !isLink(candidate)) break;
-        }
-        if (!copyIntoStore(sourcePath, mainFolder + storedName, error)) return false;
+    if (!existing.exists()) return copyIntoStore(sourcePath, mainFolder + storedName, error);
+    if (isSameFile(existing, source)) return true;
+    for (int i = 0;; ++i) {
+        storedName = numberedName(source.fileName(), i);
+        const QString candidate = albumFilePath(folder, kMainAlbum, storedName);
+        if (!candidate.isEmpty() && !QFileInfo::exists(candidate) && !isLink(candidate)) break;
     }
-    return writeUsageCount(folder, storedName, UsageCount(storedName, folder) + 1, error);
+    return copyIntoStore(sourcePath, mainFolder + storedName, error);
+}
+
+bool TryCountAlbumFiles(const QStringList& names, const QString& albumFolder, QString* error) {
+    if (names.isEmpty()) return true;
+    const QString folder = withFinalSeparator(albumFolder);
+    const QString path = usageFilePath(folder);
+    if (path.isEmpty()) {
+        if (error)
+            *error =
+                QStringLiteral("%1%2/%3 is not a file inside the album").arg(folder, kMainAlbum, kUsageFile);
+        return false;
+    }
+    return inifile::updateValues(
+        kUsageSection, names, [](const QString& count) { return QString::number(count.toInt() + 1); }, path,
+        error);
+}
+
+bool TryAddFileToAlbum(const QString& sourcePath, const QString& albumFolder, QString& storedName,
+                       QString* error) {
+    return TryStoreFileInAlbum(sourcePath, albumFolder, storedName, error) &&
+           TryCountAlbumFiles({storedName}, albumFolder, error);
 }
 
 QString AddFileToAlbum(const QString& sourcePath, const QString& albumFolder) {

@@ -3,6 +3,7 @@
 #include "util/PathResolver.h"
 
 #include <QString>
+#include <QStringList>
 
 // The album folder: "album.vq2", the counted picture and music store "MainAlbum" (with its
 // usage file "picture.ini") and the rendered pictures in "ResultPicture". Every file name an
@@ -50,6 +51,14 @@ QString AddFileToAlbum(const QString& sourcePath, const QString& albumFolder);
 // is never left cut short, and a usage file never half written.
 bool TryAddFileToAlbum(const QString& sourcePath, const QString& albumFolder, QString& storedName,
                        QString* error);
+
+// TryAddFileToAlbum in two steps, so that many stored files are counted in one write of
+// "picture.ini": the copy alone (true when the file is in the store under `storedName`), and
+// one more use for each name given (a name given twice counts twice). A file stored but not yet
+// counted is used by nothing the album knows; `quoralis check --repair` removes it.
+bool TryStoreFileInAlbum(const QString& sourcePath, const QString& albumFolder, QString& storedName,
+                         QString* error);
+bool TryCountAlbumFiles(const QStringList& names, const QString& albumFolder, QString* error);
 
 // Counts one use less; at 0 the file is deleted and its line leaves "picture.ini". A name
 // that no file in "MainAlbum" has, or that is not a bare name, changes nothing.

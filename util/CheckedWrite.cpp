@@ -1,6 +1,7 @@
 #include "util/CheckedWrite.h"
 
 #include "util/ErrorNumbers.h"
+#include "util/FolderNames.h"
 #include "util/QuoralisError.h"
 
 #include <QFile>
@@ -74,6 +75,7 @@ bool viaSibling(const QByteArray& target, const QString& path, const QByteArray&
                 bool& folderRefused) {
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
+    foldernames::Addition addition(path);
     QByteArray sibling;
     const int fd = openFreshSibling(path, sibling);
     if (fd < 0) {
@@ -97,6 +99,7 @@ bool viaSibling(const QByteArray& target, const QString& path, const QByteArray&
         failure.error = error;
         return false;
     }
+    addition.added();
     syncFolder(QFile::encodeName(QFileInfo(path).path()));
     return true;
 }
@@ -196,11 +199,13 @@ QString createSibling(const QString& path, QString* error) {
 
 bool replaceWithSibling(const QString& sibling, const QString& path, QString* error) {
     const QByteArray from = QFile::encodeName(sibling);
+    foldernames::Addition addition(path);
     if (::rename(from.constData(), QFile::encodeName(path).constData()) != 0) {
         if (error) *error = writeFailure(path, errno);
         ::unlink(from.constData());
         return false;
     }
+    addition.added();
     syncFolder(QFile::encodeName(QFileInfo(path).path()));
     return true;
 }

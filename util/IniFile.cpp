@@ -231,28 +231,61 @@ void clsFileAndRegProcess::WriteInfoToIniFileDirectly(const QString& lpApplicati
 
 bool inifile::writeValue(const QString& lpApplicationName, const QString& lpKeyName, const QString& lpString,
                          const QString& strFilePathName, QString* error) {
+    return updateValues(
+        lpApplicationName, {lpKeyName}, [&](const QString&) { return lpString; }, strFilePathName, error);
+}
+
+bool inifile::updateValues(const QString& lpApplicationName, const QStringList& keys,
+                           const std::function<QString(const QString& value)>& change,
+                           const QString& strFilePathName, QString* error) {
     const QString path = resolvePathCase(strFilePathName);
     QList<IniLine> lines;
     if (!readLines(path, lines, error)) return false;
     const QString sectionName = lpApplicationName.trimmed();
-    const QString keyName = lpKeyName.trimmed();
-
     const qsizetype section = findSection(lines, sectionName);
-    if (section < 0) {
-        if (!lines.isEmpty()) ensureLineEnd(lines.last().bytes);
-        lines.append({QByteArray('[' + sectionName.toUtf8() + "]\r\n"), LineKind::Section, sectionName, {}});
-        lines.append({keyLine(keyName, lpString), LineKind::Key, keyName, lpString});
-    } else if (const qsizetype key = findKey(lines, section, keyName); key >= 0) {
-        // Keep the spelling of the key and the line end the file already has.
-        const QByteArray oldEnd = lines[key].bytes.mid(withoutLineEnd(lines[key].bytes).size());
-        lines[key].bytes = lines[key].name.toUtf8() + '=' + lpString.toUtf8() + oldEnd;
-    } else {
-        // After the last non-blank line of the section, so blank separator lines stay below.
-        qsizetype at = sectionEnd(lines, section);
-        while (at > section + 1 && withoutLineEnd(lines[at - 1].bytes).trimmed().isEmpty())
-            --at;
-        ensureLineEnd(lines[at - 1].bytes);
-        lines.insert(at, {keyLine(keyName, lpString), LineKind::Key, keyName, lpString});
+
+    // The section's keys by name without case, the first of a name as findKey finds it: a
+    // batch of keys costs one pass over the file, not one per key.
+    QHash<QString, qsizetype> existing;
+    if (section >= 0)
+        for (qsizetype i = section + 1, end = sectionEnd(lines, section); i < end; ++i)
+            if (lines[i].kind == LineKind::Key && !existing.contains(lines[i].name.toCaseFolded()))
+                existing.insert(lines[i].name.toCaseFolded(), i);
+    QList<IniLine> added;
+    QHash<QString, qsizetype> addedAt;
+    for (const QString& key : keys) {
+        const QString keyName = key.trimmed();
+        const QString folded = keyName.toCaseFolded();
+        if (const auto it = existing.constFind(folded); it != existing.cend()) {
+            IniLine& line = lines[*it];
+            line.value = change(unquoted(line.value));
+            // Keep the spelling of the key and the line end the file already has.
+            const QByteArray oldEnd = line.bytes.mid(withoutLineEnd(line.bytes).size());
+            line.bytes = line.name.toUtf8() + '=' + line.value.toUtf8() + oldEnd;
+        } else if (const auto at = addedAt.constFind(folded); at != addedAt.cend()) {
+            IniLine& line = added[*at];
+            line.value = change(line.value);
+            line.bytes = keyLine(line.name, line.value);
+        } else {
+            const QString value = change(QString());
+            addedAt.insert(folded, added.size());
+            added.append({keyLine(keyName, value), LineKind::Key, keyName, value});
+        }
+    }
+    if (!added.isEmpty()) {
+        if (section < 0) {
+            if (!lines.isEmpty()) ensureLineEnd(lines.last().bytes);
+            lines.append(
+                {QByteArray('[' + sectionName.toUtf8() + "]\r\n"), LineKind::Section, sectionName, {}});
+            lines.append(added);
+        } else {
+            // After the last non-blank line of the section, so blank separator lines stay below.
+            qsizetype at = sectionEnd(lines, section);
+            while (at > section + 1 && withoutLineEnd(lines[at - 1].bytes).trimmed().isEmpty())
+                --at;
+            ensureLineEnd(lines[at - 1].bytes);
+            lines = lines.mid(0, at) + added + lines.mid(at);
+        }
     }
 
     QByteArray bytes;

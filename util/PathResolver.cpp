@@ -1,22 +1,10 @@
 #include "util/PathResolver.h"
 
+#include "util/FolderNames.h"
 #include "util/plain/BareName.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-// The entry of folder whose name equals name without case, "" when none does.
-QString findEntryWithoutCase(const QString& folder, const QString& name) {
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries)
-        if (QString::compare(entry, name, Qt::CaseInsensitive) == 0) return entry;
-    return {};
-}
-
-} // namespace
 
 QString resolvePathCase(const QString& path) {
     QStringList parts = path.split(QLatin1Char('/'));
@@ -27,8 +15,9 @@ QString resolvePathCase(const QString& path) {
         if (!special) {
             const QString folder =
                 i == 0 ? QStringLiteral(".") : (prefix.isEmpty() ? QStringLiteral("/") : prefix);
+            // The exact name costs one look; only a name not there as given needs the listing.
             if (!QFileInfo::exists(folder + QLatin1Char('/') + part)) {
-                const QString found = findEntryWithoutCase(folder, part);
+                const QString found = foldernames::findWithoutCase(folder, part);
                 if (found.isEmpty()) break; // the rest does not exist: keep it as given
                 part = found;
             }

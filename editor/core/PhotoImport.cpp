@@ -13,6 +13,7 @@
 #include "picture/clsDC.h"
 #include "util/QuoralisError.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -66,7 +67,7 @@ bool storeSourceFile(const QString& path, const QString& albumFolder, QString& s
     const QFileInfo info(path);
     QString name = info.fileName();
     if (!name.contains(QLatin1Char('<')) && !name.contains(QLatin1Char('>')))
-        return albumfolder::TryAddFileToAlbum(path, albumFolder, storedName, &error);
+        return albumfolder::TryStoreFileInAlbum(path, albumFolder, storedName, &error);
     name.replace(QLatin1Char('<'), QLatin1Char('_')).replace(QLatin1Char('>'), QLatin1Char('_'));
     QTemporaryDir scratch;
     const QString copy = scratch.filePath(name);
@@ -74,13 +75,13 @@ bool storeSourceFile(const QString& path, const QString& albumFolder, QString& s
         error = QStringLiteral("Cannot read %1").arg(path);
         return false;
     }
-    return albumfolder::TryAddFileToAlbum(copy, albumFolder, storedName, &error);
+    return albumfolder::TryStoreFileInAlbum(copy, albumFolder, storedName, &error);
 }
 
-} // namespace
-
-ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QString& path,
-                             QSize thumbnailSize) {
+// Imports the file with its stored names left to count: `uncounted` gets the source's stored
+// name and, when the thumbnail was written, the thumbnail's.
+ImportedPhoto importUncounted(clsAlbum& album, clsCategory& category, const QString& path,
+                              QSize thumbnailSize, QStringList& uncounted) {
     ImportedPhoto result;
     // Before anything is stored: photos that cannot be read take no new file's use count.
     category.LoadPhoto();
@@ -100,6 +101,7 @@ ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QStri
     }
     QString storedName;
     if (!storeSourceFile(info.absoluteFilePath(), albumFolder, storedName, result.error)) return result;
+    uncounted << storedName;
 
     auto photo = std::make_shared<clsPhoto>();
     const QString thumbnailPath =
@@ -107,7 +109,7 @@ ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QStri
     if (!thumbnailPath.isEmpty()) {
         dc.SavePictureAsFile(thumbnail, thumbnailPath, QStringLiteral("jpg"));
         // A thumbnail that was not written is not counted; the next result picture run makes it.
-        if (QFileInfo(thumbnailPath).isFile()) albumfolder::AddFileToAlbum(thumbnailPath, albumFolder);
+        if (QFileInfo(thumbnailPath).isFile()) uncounted << fileNameOfPath(thumbnailPath);
     }
 
     photo->LoadLayer();
@@ -122,6 +124,38 @@ ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QStri
 
     appendPhoto(category, photo);
     result.photo = photo;
+    return result;
+}
+
+// Takes back the last photos of the category, when their stored files could not be counted:
+// the album never shows a photo whose files "picture.ini" does not count.
+void takeBack(clsCategory& category, std::vector<ImportedPhoto>& imported,
+              const std::vector<std::size_t>& batch, const QString& error) {
+    for (auto at = batch.rbegin(); at != batch.rend(); ++at) {
+        category.colPhoto()->Remove(category.colPhoto()->Count());
+        imported[*at].photo.reset();
+        imported[*at].error = error;
+    }
+}
+
+// A batch is counted once it holds this many photos or is this old: an interruption loses at
+// most the photos of one batch, and their files are left for `quoralis check --repair`.
+constexpr std::size_t kBatchPhotos = 100;
+constexpr qint64 kBatchMilliseconds = 2000;
+
+} // namespace
+
+ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QString& path,
+                             QSize thumbnailSize) {
+    QStringList uncounted;
+    ImportedPhoto result = importUncounted(album, category, path, thumbnailSize, uncounted);
+    if (!result.photo) return result;
+    QString error;
+    if (!albumfolder::TryCountAlbumFiles(uncounted, album.SavePath(), &error)) {
+        std::vector<ImportedPhoto> one{result};
+        takeBack(category, one, {0}, error);
+        return one.front();
+    }
     return result;
 }
 
@@ -141,19 +175,33 @@ std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, 
                                         const CancelFlag* cancel) {
     std::vector<ImportedPhoto> imported;
     category.LoadPhoto();
+    QStringList uncounted;
+    std::vector<std::size_t> batch; // entries of `imported` whose files are not counted yet
+    QElapsedTimer batchAge;
+    const auto countBatch = [&] {
+        QString error;
+        if (!albumfolder::TryCountAlbumFiles(uncounted, album.SavePath(), &error))
+            takeBack(category, imported, batch, error);
+        uncounted.clear();
+        batch.clear();
+    };
     const int count = int(paths.size());
     if (progress) progress(0, count, QStringLiteral("Import Photos ... (0%)"));
     for (int i = 0; i < count && !isCancelled(cancel); ++i) {
+        if (batch.empty()) batchAge.start();
         try {
-            imported.push_back(ImportOnePhoto(album, category, paths[i], thumbnailSize));
+            imported.push_back(importUncounted(album, category, paths[i], thumbnailSize, uncounted));
+            if (imported.back().photo) batch.push_back(imported.size() - 1);
         } catch (const QuoralisError& error) {
             ImportedPhoto failed;
             failed.error = QStringLiteral("%1 (%2)").arg(error.description()).arg(error.number());
             imported.push_back(failed);
         }
+        if (batch.size() >= kBatchPhotos || batchAge.elapsed() >= kBatchMilliseconds) countBatch();
         if (progress)
             progress(i + 1, count, QStringLiteral("Import Photos ... (%1%)").arg((i + 1) * 100 / count));
     }
+    countBatch();
     return imported;
 }
 

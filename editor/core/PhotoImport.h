@@ -24,11 +24,11 @@ struct ImportedPhoto {
 
 // Imports one picture file into the category (its photos are loaded first when they are not).
 // A file that cannot be read as a picture adds nothing. The file is copied into the picture
-// store and counted first; when that fails nothing is added. Then its thumbnail
-// at `thumbnailSize` in the picture store, counted once in "picture.ini"; the standard field
-// values (PhotoID, Title, File Length (KB), File Date, Width, Height; the others empty); the
-// file copied into the store; one layer "MAIN" holding the picture over the whole display
-// area. The photo is appended with ID = its number.
+// store and its thumbnail at `thumbnailSize` written there; then both are counted in one write
+// of "picture.ini". When the copy or the count fails nothing is added (a copy left uncounted is
+// what `quoralis check --repair` removes). The photo gets the standard field values (PhotoID,
+// Title, File Length (KB), File Date, Width, Height; the others empty) and one layer "MAIN"
+// holding the picture over the whole display area. The photo is appended with ID = its number.
 ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QString& path,
                              QSize thumbnailSize);
 
@@ -37,8 +37,11 @@ std::shared_ptr<clsPhoto> ImportBlankPhoto(clsAlbum& album, clsCategory& categor
 
 // Several files in order, with the progress "Import Photos ... ([1]%)". Loads the category's
 // photos when needed (they stay loaded). A file that fails is reported in its entry's `error`
-// and the others are imported all the same. A cancel stops before the next file: the entries
-// then cover only the files tried, and the photos added so far stay in the category.
+// and the others are imported all the same. The stored files are counted in "picture.ini" once
+// per batch of 100 photos or 2 seconds, and at the end; a batch whose count cannot be written
+// is taken back from the category, each of its entries then carrying the reason. A cancel
+// stops before the next file: the entries then cover only the files tried, and the photos added
+// so far stay in the category.
 std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, const QStringList& paths,
                                         QSize thumbnailSize, const ProgressCallback& progress = {},
                                         const CancelFlag* cancel = nullptr);

@@ -6,6 +6,7 @@
 #include "editor/core/PhotoImport.h"
 #include "editor/core/PhotoMove.h"
 #include "editor/core/PhotoRemoval.h"
+#include "model/AlbumCheck.h"
 #include "model/ValueText.h"
 
 #include <QDir>
@@ -161,6 +162,34 @@ TEST_F(PhotoOperationsTest, CancelledImportStopsBeforeTheNextFileAndKeepsWhatItA
     EXPECT_FALSE(QFileInfo::exists(mainAlbum("c2.bmp")));
     EXPECT_EQ(ImportSummaryText(paths, imported),
               "Imported 2 of 4 file(s).\nCancelled: 2 file(s) were not tried.");
+}
+
+TEST_F(PhotoOperationsTest, BatchWhoseCountsCannotBeWrittenIsTakenBackAndItsFilesLeftForTheCheck) {
+    importNumbered(*trips, 1);
+    const QString usageFile = mainAlbum("picture.ini");
+    QFile file(usageFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray counts = file.readAll();
+    file.close();
+    // A folder in its place: the counts can be neither read nor replaced.
+    ASSERT_TRUE(QFile::remove(usageFile));
+    ASSERT_TRUE(QDir().mkdir(usageFile));
+    const QStringList paths{sourcePicture("b0.bmp", Qt::green), sourcePicture("b1.bmp", Qt::blue)};
+    const std::vector<ImportedPhoto> imported = ImportPhotos(album, *trips, paths, kThumbnailCellSize);
+    ASSERT_EQ(imported.size(), 2u);
+    for (const ImportedPhoto& photo : imported) {
+        EXPECT_FALSE(photo.photo);
+        EXPECT_TRUE(photo.error.contains("picture.ini")) << photo.error.toStdString();
+    }
+    EXPECT_EQ(trips->colPhoto()->Count(), 1);
+    EXPECT_EQ(titles(*trips), QStringList{"0"});
+
+    ASSERT_TRUE(QDir().rmdir(usageFile));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(counts);
+    file.close();
+    const QStringList unused = albumcheck::CheckAlbumFolder(album).unreferencedMain;
+    EXPECT_TRUE(unused.contains("b0.bmp") && unused.contains("b1.bmp")) << unused.join(' ').toStdString();
 }
 
 TEST_F(PhotoOperationsTest, FileNamesCannotOpenTagsOfTheAlbumText) {

@@ -1,4 +1,5 @@
 #include "TempDir.h"
+#include "util/IniWrite.h"
 #include "util/clsFileAndRegProcess.h"
 
 #include <QDateTime>
@@ -95,6 +96,34 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"only_first_section_of_a_name", "[S]\r\nk=1\r\n[S]\r\nk=2\r\n", "S", "k", "3",
                   "[S]\r\nk=3\r\n[S]\r\nk=2\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+// Several keys in one write: counts as "picture.ini" keeps them, each key adding one.
+TEST(IniUpdate, SeveralKeysInOneWrite) {
+    const struct {
+        const char* name;
+        std::optional<QByteArray> before;
+        QStringList keys;
+        QByteArray after;
+    } cases[] = {
+        {"new_file", std::nullopt, {"a.jpg", "T1.jpg"}, "[N]\r\na.jpg=1\r\nT1.jpg=1\r\n"},
+        {"existing_and_new_key_named_twice",
+         "[N]\r\nA.JPG=2\r\n\r\n[M]\r\nb=1\r\n",
+         {"a.jpg", "b", "b", "a.jpg"},
+         "[N]\r\nA.JPG=4\r\nb=2\r\n\r\n[M]\r\nb=1\r\n"},
+        {"first_of_a_key_named_twice_in_the_file", "[N]\r\nk=1\r\nk=7\r\n", {"k"}, "[N]\r\nk=2\r\nk=7\r\n"},
+        {"section_added", "[M]\r\nb=1", {"k"}, "[M]\r\nb=1\r\n[N]\r\nk=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        if (c.before) dir.write(QStringLiteral("p.ini"), *c.before);
+        QString error;
+        EXPECT_TRUE(inifile::updateValues(
+            QStringLiteral("N"), c.keys, [](const QString& v) { return QString::number(v.toInt() + 1); },
+            dir.path(QStringLiteral("p.ini")), &error))
+            << c.name << ": " << error.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("p.ini")), c.after) << c.name;
+    }
+}
 
 TEST(IniWrite, ValuesReadBackAsWritten) {
     TempDir dir;

@@ -1,8 +1,12 @@
 #include "util/PathResolver.h"
 
 #include "TempDir.h"
+#include "util/CheckedWrite.h"
 
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 namespace {
 
@@ -60,6 +64,63 @@ TEST_F(PathCase, ShortFileNameOfExistingPathsOnly) {
     EXPECT_EQ(getShortFileName(dir.path(QStringLiteral("album/none.mid"))), QString());
     EXPECT_EQ(getShortFileName(QString()), QString());
 }
+
+// The folder's listing is kept between lookups; changes made behind it, by another program or
+// through our own writer, are seen by the next lookup.
+struct ChangeCase {
+    const char* name;
+    std::function<void(const QString& folder)> change;
+    QString asked;
+    QString found;
+};
+
+class ChangedFolder : public PathCase, public testing::WithParamInterface<ChangeCase> {};
+
+// Set back an hour, so that a change now gives the folder a time stamp of its own, as a change
+// by another program a moment later does.
+void ageFolder(const QString& folder) {
+    struct timeval times[2]{};
+    ::gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    ASSERT_EQ(::utimes(QFile::encodeName(folder).constData(), times), 0);
+}
+
+TEST_P(ChangedFolder, NextLookupSeesTheChange) {
+    const ChangeCase& c = GetParam();
+    const QString folder = dir.path(QStringLiteral("Album/Photos"));
+    ageFolder(folder);
+    // Read the listing: a name not there as given is looked up without case.
+    ASSERT_EQ(resolvePathCase(dir.path(QStringLiteral("album/photos/PIC.jpg"))),
+              dir.path(QStringLiteral("Album/Photos/Pic.JPG")));
+    c.change(folder + u'/');
+    EXPECT_EQ(resolvePathCase(dir.path(c.asked)), dir.path(c.found));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedFolder,
+    testing::Values(ChangeCase{"added_by_another_program",
+                               [](const QString& f) { QFile(f + "Sea.JPG").open(QIODevice::WriteOnly); },
+                               "Album/Photos/sea.jpg", "Album/Photos/Sea.JPG"},
+                    ChangeCase{"removed_by_another_program",
+                               [](const QString& f) { QFile::remove(f + "Pic.JPG"); }, "Album/Photos/PIC.jpg",
+                               "Album/Photos/PIC.jpg"},
+                    ChangeCase{"renamed_by_another_program",
+                               [](const QString& f) { QFile::rename(f + "Pic.JPG", f + "pic.Jpg"); },
+                               "Album/Photos/PIC.jpg", "Album/Photos/pic.Jpg"},
+                    ChangeCase{"added_by_our_writer",
+                               [](const QString& f) { checkedwrite::replaceFile(f + "Sea.JPG", "x"); },
+                               "Album/Photos/SEA.jpg", "Album/Photos/Sea.JPG"},
+                    ChangeCase{"earlier_variant_added_by_our_writer",
+                               [](const QString& f) { checkedwrite::replaceFile(f + "PIC.JPG", "x"); },
+                               "Album/Photos/pic.jpg", "Album/Photos/PIC.JPG"},
+                    ChangeCase{"ours_after_another_programs",
+                               [](const QString& f) {
+                                   QFile(f + "Sea.JPG").open(QIODevice::WriteOnly);
+                                   checkedwrite::replaceFile(f + "Sky.JPG", "x");
+                               },
+                               "Album/Photos/sea.jpg", "Album/Photos/Sea.JPG"}),
+    [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 struct SplitCase {
     QString path;
