@@ -91,6 +91,22 @@ void blendConstant(PixelView dst, ConstPixelView back, ConstPixelView fore, int 
         blendRow(dst.row(row) + c.x0, back.row(row) + c.x0, fore.row(row) + c.x0, c.x1 - c.x0, a);
 }
 
+void blendColumnBands(PixelView dst, ConstPixelView back, ConstPixelView fore, const int* edges,
+                      const int* alphas, int bands) {
+    if (!isUsable(dst) || !isUsable(back) || !isUsable(fore) || bands <= 0) return;
+    const int width = std::min({dst.width, back.width, fore.width});
+    const int height = std::min({dst.height, back.height, fore.height});
+    for (int row = 0; row < height; ++row) {
+        std::uint32_t* d = dst.row(row);
+        const std::uint32_t* b = back.row(row);
+        const std::uint32_t* f = fore.row(row);
+        for (int j = 0; j < bands; ++j) {
+            const int x0 = std::clamp(edges[j], 0, width), x1 = std::clamp(edges[j + 1], 0, width);
+            if (x1 > x0) blendRow(d + x0, b + x0, f + x0, x1 - x0, std::uint32_t(std::clamp(alphas[j], 0, 255)));
+        }
+    }
+}
+
 void blendConstantReference(PixelView dst, ConstPixelView back, ConstPixelView fore, int x, int y, int w,
                             int h, int alpha) {
     if (!isUsable(dst) || !isUsable(back) || !isUsable(fore)) return;

@@ -26,5 +26,10 @@ void blendConstant(PixelView dst, ConstPixelView back, ConstPixelView fore, int 
                    int alpha);
 void blendConstantReference(PixelView dst, ConstPixelView back, ConstPixelView fore, int x, int y, int w,
                             int h, int alpha);
+// blendConstant over `bands` columns side by side, column j from edges[j] to edges[j + 1]
+// with opacity alphas[j], full height: the same pixels, but row by row rather than one
+// narrow column after another, which strides through memory.
+void blendColumnBands(PixelView dst, ConstPixelView back, ConstPixelView fore, const int* edges,
+                      const int* alphas, int bands);
 
 } // namespace pixwright

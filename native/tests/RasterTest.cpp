@@ -38,6 +38,20 @@ TEST(BlendConstant, MatchesTheReferenceForEveryByteAndOpacity) {
     }
 }
 
+// Row by row gives the very pixels of one column band after another, edges past the picture
+// clipped.
+TEST(BlendConstant, ColumnBandsMatchBandByBand) {
+    WorkBuffer fore = noise(37, 11, 3), back = noise(37, 11, 4);
+    const int edges[] = {-3, 0, 5, 6, 20, 36, 50};
+    const int alphas[] = {40, 255, 0, 128, 300, 77};
+    WorkBuffer rows = noise(37, 11, 5);
+    WorkBuffer bands = rows;
+    blendColumnBands(rows.view(), back.view(), fore.view(), edges, alphas, 6);
+    for (int j = 0; j < 6; ++j)
+        blendConstant(bands.view(), back.view(), fore.view(), edges[j], 0, edges[j + 1] - edges[j], 11, alphas[j]);
+    EXPECT_EQ(rows.pixels, bands.pixels);
+}
+
 TEST(BlendConstant, EndsAndMiddle) {
     WorkBuffer fore(3, 1, makePixel(200, 200, 200)), back(3, 1, makePixel(100, 100, 100));
     struct Case {

@@ -34,16 +34,19 @@ private:
             return;
         }
         const bool leadingFirst = m_mode == 1 || m_mode == 3;
+        std::array<int, kBands> alphas{};
         for (int j = 1; j <= kBands; ++j) {
             const double ahead =
                 leadingFirst ? double(kBands - j) / kBands * 5 + 1 : double(j) / kBands * 5 + 1;
-            const int alpha = std::min(255, roundHalfEven(c * ahead));
-            const int from = m_edges[j - 1], size = m_edges[j] - m_edges[j - 1];
-            if (m_mode <= 2)
-                pixwright::blendConstant(dest, back, fore, from, 0, size, dest.height, alpha);
-            else
-                pixwright::blendConstant(dest, back, fore, 0, from, dest.width, size, alpha);
+            alphas[std::size_t(j - 1)] = std::min(255, roundHalfEven(c * ahead));
         }
+        if (m_mode <= 2) {
+            pixwright::blendColumnBands(dest, back, fore, m_edges.data(), alphas.data(), kBands);
+            return;
+        }
+        for (int j = 0; j < kBands; ++j)
+            pixwright::blendConstant(dest, back, fore, 0, m_edges[std::size_t(j)], dest.width,
+                                     m_edges[std::size_t(j) + 1] - m_edges[std::size_t(j)], alphas[std::size_t(j)]);
     }
 
     EffectPictures& m_boxes;
