@@ -40,13 +40,20 @@ private:
                 leadingFirst ? double(kBands - j) / kBands * 5 + 1 : double(j) / kBands * 5 + 1;
             alphas[std::size_t(j - 1)] = std::min(255, roundHalfEven(c * ahead));
         }
-        if (m_mode <= 2) {
+        // Wide pictures are blended row by row: a narrow column of a large picture strides
+        // through memory. In a small one (the recorder's) a column stays in the cache, and
+        // whole columns are quicker.
+        if (m_mode <= 2 && dest.width >= 640) {
             pixwright::blendColumnBands(dest, back, fore, m_edges.data(), alphas.data(), kBands);
             return;
         }
-        for (int j = 0; j < kBands; ++j)
-            pixwright::blendConstant(dest, back, fore, 0, m_edges[std::size_t(j)], dest.width,
-                                     m_edges[std::size_t(j) + 1] - m_edges[std::size_t(j)], alphas[std::size_t(j)]);
+        for (int j = 0; j < kBands; ++j) {
+            const int from = m_edges[std::size_t(j)], size = m_edges[std::size_t(j) + 1] - from;
+            if (m_mode <= 2)
+                pixwright::blendConstant(dest, back, fore, from, 0, size, dest.height, alphas[std::size_t(j)]);
+            else
+                pixwright::blendConstant(dest, back, fore, 0, from, dest.width, size, alphas[std::size_t(j)]);
+        }
     }
 
     EffectPictures& m_boxes;
