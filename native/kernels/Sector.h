@@ -24,4 +24,10 @@ struct Sector {
 void paintSector(PixelView dst, const Sector& shape, std::uint32_t inside, std::uint32_t outside);
 void paintSectorReference(PixelView dst, const Sector& shape, std::uint32_t inside, std::uint32_t outside);
 
+// In one pass, what painting two sector masks and combining them gives:
+//   dest = (dest AND outerMask) OR (scr AND innerMask),
+// where innerMask is innerIn on `inner` and innerOut elsewhere, and outerMask likewise.
+void sectorWipe(PixelView dest, ConstPixelView scr, const Sector& inner, std::uint32_t innerIn,
+                std::uint32_t innerOut, const Sector& outer, std::uint32_t outerIn, std::uint32_t outerOut);
+
 } // namespace pixwright

@@ -114,6 +114,36 @@ TEST(Sector, FastSpansMatchThePixelTest) {
     EXPECT_EQ(cases, 240);
 }
 
+// The one-pass wipe gives the pixels of painting both masks and combining them as the Wipe
+// effect did: dest = (dest AND outer mask) OR (scr AND inner mask).
+TEST(Sector, OnePassWipeMatchesTheMasksCombined) {
+    constexpr double pi = std::numbers::pi;
+    constexpr std::uint32_t white = 0xFFFFFFFFu, black = kUnusedByte;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const auto& [w, h] : {std::pair{64, 48}, std::pair{33, 7}, std::pair{1, 1}}) {
+        for (int k = 0; k < 40; ++k) {
+            const auto sector = [&] {
+                Sector s{w / 2.0, h / 2.0, unit(rng) * (w + h), unit(rng) * 4 * pi - 2 * pi, unit(rng) * 2.4 * pi};
+                if (k % 8 == 0) s.sweep = 2 * pi;
+                return s;
+            };
+            const Sector inner = sector(), outer = sector();
+            const bool swap = k % 2 == 1; // the shrinking circle paints the masks the other way round
+            const std::uint32_t c1 = swap ? white : black, c2 = swap ? black : white;
+            WorkBuffer scr = noise(w, h, unsigned(k)), fused = noise(w, h, unsigned(k + 100));
+            WorkBuffer masked = fused, tmp(w, h), tmp2(w, h);
+            paintSectorReference(tmp.view(), inner, c2, c1);
+            rasterAndInto(tmp2.view(), scr.view(), tmp.view());
+            paintSectorReference(tmp.view(), outer, c1, c2);
+            rasterAnd(masked.view(), tmp.view());
+            rasterOr(masked.view(), tmp2.view());
+            sectorWipe(fused.view(), scr.view(), inner, c2, c1, outer, c1, c2);
+            ASSERT_EQ(fused.pixels, masked.pixels) << w << "x" << h << " case " << k;
+        }
+    }
+}
+
 TEST(Sector, QuartersAndDiscs) {
     // 10 x 10, centre (5, 5), radius 10: a quarter from angle 0 over pi / 2 is the top right.
     constexpr double pi = std::numbers::pi;

@@ -118,13 +118,9 @@ private:
             outer.start = -outer.sweep;
             break;
         }
-        const PixelView tmp = viewOf(m_boxes.objTmp), tmp2 = viewOf(m_boxes.objTmp2),
-                        dest = viewOf(m_boxes.objDest);
-        pixwright::paintSector(tmp, inner, c2, c1);
-        pixwright::rasterAndInto(tmp2, constViewOf(m_boxes.objScr), tmp);
-        pixwright::paintSector(tmp, outer, c1, c2);
-        pixwright::rasterAnd(dest, tmp);
-        pixwright::rasterOr(dest, tmp2);
+        // The two masks are never drawn: one pass over the rows, piece by piece between the
+        // sectors' edges.
+        pixwright::sectorWipe(viewOf(m_boxes.objDest), constViewOf(m_boxes.objScr), inner, c2, c1, outer, c1, c2);
     }
 
     EffectPictures& m_boxes;
