@@ -121,7 +121,8 @@ TEST(Sector, OnePassWipeMatchesTheMasksCombined) {
     constexpr std::uint32_t white = 0xFFFFFFFFu, black = kUnusedByte;
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> unit(0, 1);
-    for (const auto& [w, h] : {std::pair{64, 48}, std::pair{33, 7}, std::pair{1, 1}}) {
+    for (const auto& size : {std::pair{64, 48}, std::pair{33, 7}, std::pair{1, 1}}) {
+        const int w = size.first, h = size.second; // named, so the lambda below can take them
         for (int k = 0; k < 40; ++k) {
             const auto sector = [&] {
                 Sector s{w / 2.0, h / 2.0, unit(rng) * (w + h), unit(rng) * 4 * pi - 2 * pi, unit(rng) * 2.4 * pi};
