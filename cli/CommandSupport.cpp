@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "util/QuoralisError.h"
 
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 
@@ -52,6 +53,15 @@ bool runStep(const char* command, const std::function<void()>& step) {
 
 void say(const QString& line) {
     QTextStream(stdout) << line << '\n';
+}
+
+bool readColor(const QString& text, qint32& color) {
+    static const QRegularExpression hex(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
+    const QRegularExpressionMatch m = hex.match(text.trimmed());
+    if (!m.hasMatch()) return false;
+    const uint rgb = m.captured(1).toUInt(nullptr, 16);
+    color = qint32(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+    return true;
 }
 
 } // namespace quoralis::cli

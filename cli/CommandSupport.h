@@ -22,6 +22,9 @@ bool parseArguments(const char* command, QCommandLineParser& parser, const QStri
 // Runs a step of the album model; a QuoralisError becomes a printed failure (false).
 bool runStep(const char* command, const std::function<void()>& step);
 
+// "RRGGBB" (a "#" before it is fine) as an album colour, 0x00BBGGRR; false for anything else.
+bool readColor(const QString& text, qint32& color);
+
 // Prints a line to standard output.
 void say(const QString& line);
 

@@ -8,7 +8,6 @@
 #include "model/clsAlbum.h"
 #include "model/colCategory.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace quoralis::cli {
@@ -25,15 +24,6 @@ bool readRectangle(const QString& text, std::array<float, 4>& out) {
         if (!ok || !std::isfinite(v) || std::abs(v) > 1000) return false;
         out[std::size_t(i)] = float(v / 100);
     }
-    return true;
-}
-
-bool readColor(const QString& text, qint32& color) {
-    static const QRegularExpression hex(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
-    const QRegularExpressionMatch m = hex.match(text.trimmed());
-    if (!m.hasMatch()) return false;
-    const uint rgb = m.captured(1).toUInt(nullptr, 16);
-    color = qint32(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
     return true;
 }
 
@@ -115,6 +105,8 @@ int runFrame(const QStringList& args) {
     addAlbumOptions(parser);
     if (!parseArguments(command, parser, args, 2, 3)) return 2;
     const QStringList p = parser.positionalArguments();
+    if (p.size() == 2 && !parser.isSet("area") && !parser.isSet("frame"))
+        return usageError(command, QStringLiteral("nothing to set: name a frame picture (or none), --area or --frame"));
     library::FrameRequest request;
     for (const auto& [option, member] : {std::pair{"area", &library::FrameRequest::area},
                                          std::pair{"frame", &library::FrameRequest::frame}}) {

@@ -12,7 +12,6 @@
 #include "picture/Rounding.h"
 #include "util/ElementText.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace quoralis::cli {
@@ -33,16 +32,6 @@ bool readFraction(const QCommandLineParser& parser, const QString& option, doubl
     const double v = parser.value(option).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v) || v > 1 || v < low || (!lowIncluded && v == low)) return false;
     value = float(v);
-    return true;
-}
-
-// "RRGGBB" (a "#" before it is fine) as the album's 0x00BBGGRR.
-bool readColor(const QString& text, qint32& color) {
-    static const QRegularExpression hex(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
-    const QRegularExpressionMatch m = hex.match(text.trimmed());
-    if (!m.hasMatch()) return false;
-    const uint rgb = m.captured(1).toUInt(nullptr, 16);
-    color = qint32(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
     return true;
 }
 

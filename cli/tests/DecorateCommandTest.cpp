@@ -103,6 +103,7 @@ TEST_F(DecorateCommand, WrongPicturesAndArgumentsAreRefusedAndChangeNothing) {
         {{"frame", album, "Birthday", "General/Nothing.bmp"}, 1, "no picture"},
         {{"frame", album, "Nobody", "General/Wood.bmp"}, 1, "no category"},
         {{"frame", album, "Birthday", "--area", "1,2,3"}, 2, "four percentages"},
+        {{"frame", album, "Birthday"}, 2, "nothing to set"},
         {{"background", album, "--draw", "diagonal"}, 2, "tile, center or stretch"},
         {{"add-object", album, "Birthday", "Nowhere/Star.bmp"}, 1, "no picture"},
     };
