@@ -91,6 +91,9 @@ std::span<const Command> allCommands() {
         // The player's recorder.
         {"export-avi", "export-avi ALBUM.vq2 OUT.avi [--still S] [--static] [--size WxH] [--profile F]",
          "record the album show into a VCD-size AVI file, as the player's recorder does", runExportAvi},
+        {"export-video",
+         "export-video ALBUM.vq2 OUT.mp4 [--size WxH] [--fps N] [--quality N] [--no-music] [--static] [--profile F]",
+         "export the album show as an HD video with its music (H.264 and AAC in MP4)", runExportVideo},
     };
     return commands;
 }

@@ -6,5 +6,6 @@
 namespace quoralis::cli {
 
 int runExportAvi(const QStringList& args);
+int runExportVideo(const QStringList& args);
 
 } // namespace quoralis::cli

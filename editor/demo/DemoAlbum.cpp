@@ -3,7 +3,9 @@
 #include "editor/compose/ResultPictures.h"
 #include "editor/core/Decorate.h"
 #include "editor/core/PhotoImport.h"
+#include "editor/demo/DemoMusic.h"
 #include "editor/demo/DemoPictures.h"
+#include "editor/core/MusicList.h"
 #include "model/AlbumFile.h"
 #include "model/AlbumFolder.h"
 #include "model/StandardFields.h"
@@ -19,6 +21,7 @@
 #include "util/QuoralisError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -48,6 +51,14 @@ struct Sources {
         const QString path = dir.filePath(name);
         const char* format = name.endsWith(QLatin1String(".jpg")) ? "JPEG" : "BMP";
         if (!picture.save(path, format, 92))
+            throw QuoralisError(errornumber::FileAccess, QStringLiteral("demo"),
+                                QStringLiteral("cannot write %1").arg(path));
+        return path;
+    }
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
             throw QuoralisError(errornumber::FileAccess, QStringLiteral("demo"),
                                 QStringLiteral("cannot write %1").arg(path));
         return path;
@@ -241,6 +252,11 @@ QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress) 
         }
         category.SaveAndReleasePhoto();
     }
+
+    // A waltz the project writes itself, so the show and the video have music.
+    const QString music = sources.write(QStringLiteral("Demo Waltz.mid"), demoWaltzMidi());
+    if (QStringList problems; AddMusicFiles(album, {music}, &problems) != 1)
+        throw QuoralisError(errornumber::FileAccess, QStringLiteral("demo"), problems.join(u'\n'));
 
     albumfile::saveAlbumFile(album, albumPath);
     return albumPath;

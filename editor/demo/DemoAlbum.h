@@ -11,7 +11,7 @@ namespace demo {
 // category covers that fade out through a mask picture, a tiled background, a frame with a
 // mask colour and a rotated, half-transparent picture object, all three from the editor's
 // shipped libraries (an error when they are not found), and a text object with a field
-// placeholder on every photo.
+// placeholder on every photo, and a waltz as its music.
 // Returns the path of its "album.vq2". Failures raise QuoralisError.
 QString BuildDemoAlbum(const QString& folder, const ProgressCallback& progress = {});
 

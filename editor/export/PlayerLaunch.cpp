@@ -31,19 +31,24 @@ AlbumLock::Loan lendLock(QProcess& player, const AlbumLock* lock) {
 // (no error then).
 bool bringUpToDate(clsAlbum& album, const QString& albumFilePath, PlayerStart& start,
                    const ProgressCallback& progress, const CancelFlag* cancel) {
+    return BringAlbumUpToDate(album, albumFilePath, start.render, start.error, progress, cancel);
+}
+
+} // namespace
+
+bool BringAlbumUpToDate(clsAlbum& album, const QString& albumFilePath, RunReport& render, QString& error,
+                        const ProgressCallback& progress, const CancelFlag* cancel) {
     ResultPictureRun run;
     run.progress = progress;
     run.cancel = cancel;
     run.saveAlbum = [&](clsAlbum& a) { albumfile::saveAlbumFile(a, albumFilePath); };
-    start.render = MakeAllResultPictureInAlbum(&album, std::move(run));
-    if (!start.render.albumSaved) {
-        start.error = QStringLiteral("the album could not be saved: %1").arg(start.render.albumSaveError);
+    render = MakeAllResultPictureInAlbum(&album, std::move(run));
+    if (!render.albumSaved) {
+        error = QStringLiteral("the album could not be saved: %1").arg(render.albumSaveError);
         return false;
     }
-    return !start.render.cancelled;
+    return !render.cancelled;
 }
-
-} // namespace
 
 QString PlayArgument(const QString& albumFilePath) {
     return QStringLiteral("/1*") + albumFilePath;

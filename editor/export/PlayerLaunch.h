@@ -18,6 +18,12 @@ QString AviArgument(const QString& albumFilePath, const QString& aviPath);
 // "trip" becomes "trip.avi"; a name ending in ".avi" in any case is kept.
 QString AviTargetName(const QString& name);
 
+// What every showing of the album needs first: the result pictures made and the album saved
+// (the player and the exports read the album file, not the editor's model). False when the
+// album could not be saved (`error` says why) or the run was cancelled.
+bool BringAlbumUpToDate(clsAlbum& album, const QString& albumFilePath, RunReport& render, QString& error,
+                        const ProgressCallback& progress = {}, const CancelFlag* cancel = nullptr);
+
 struct PlayerStart {
     bool started = false;
     int exitCode = 0; // Play only: the player's exit status

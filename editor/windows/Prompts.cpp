@@ -93,6 +93,15 @@ Prompts Prompts::dialogs() {
             QStringLiteral("MP3 or MID or WAV Files(*.mp3 *.mid *.midi *.wav);;"
                            "MP3 File(*.mp3);;MIDI File(*.mid *.midi);;WAV File(*.wav)"));
     };
+    p.chooseVideoFile = [](QWidget* parent, const QString& startFolder, QSize& size) {
+        const QString hd = QStringLiteral("MP4 Video 1920 x 1080 (*.mp4)");
+        const QString smaller = QStringLiteral("MP4 Video 1280 x 720 (*.mp4)");
+        QString filter = size.width() == 1280 ? smaller : hd;
+        const QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Export Video ..."), startFolder,
+                                                          hd + QStringLiteral(";;") + smaller, &filter);
+        size = filter == smaller ? QSize(1280, 720) : QSize(1920, 1080);
+        return name;
+    };
     p.chooseColor = [](QWidget* parent, QColor& colour) {
         const QColor chosen = QColorDialog::getColor(colour, parent);
         if (!chosen.isValid()) return false;

@@ -12,6 +12,7 @@ class frmPrintPreview;
 class LibraryDialog;
 class dlgAlbumFrame;
 class QColor;
+class QSize;
 
 // The questions the main window asks the user. By default they are the toolkit's dialogs;
 // tests answer them instead.
@@ -50,6 +51,8 @@ struct Prompts {
     // Shows the frame and display area editor, made ready by the caller, until it closes.
     // Empty: modal.
     std::function<void(dlgAlbumFrame& dialog)> runAlbumFrameDialog;
+    // The video file to export to, and its frame size chosen with it; "" when cancelled.
+    std::function<QString(QWidget* parent, const QString& startFolder, QSize& size)> chooseVideoFile;
     // A colour starting from `colour`; false when cancelled.
     std::function<bool(QWidget* parent, QColor& colour)> chooseColor;
 

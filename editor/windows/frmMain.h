@@ -115,6 +115,8 @@ public slots:
     void ExportExe();
     void ExportScreenSaver();
     void ExportAvi();
+    // The show as an HD video with its music, made here in the background.
+    void ExportVideo();
     void ExitEditor();
     // Category menu.
     void CategoryFrameAndDisplayArea();

@@ -10,6 +10,7 @@
 #include "editor/core/SaveAs.h"
 #include "editor/export/PlayerLaunch.h"
 #include "editor/export/WritePackage.h"
+#include "editor/export/video/VideoExport.h"
 #include "editor/windows/CategoryTree.h"
 #include "editor/windows/LibraryDrivers.h"
 #include "editor/windows/PhotoTableModel.h"
@@ -393,6 +394,32 @@ void frmMain::ExportAvi() {
                lock = &m_albumLock](const CancelFlag& cancel, const ProgressCallback& progress) {
         return ::ExportAvi(*album, path, name, folder, lock, progress, &cancel);
     });
+}
+void frmMain::ExportVideo() {
+    if (m_album->SavePath().isEmpty() || m_inBusyCommand) return;
+    VideoSettings settings;
+    const QString key = QStringLiteral("ExportVideo");
+    const QString name =
+        prompts.chooseVideoFile(this, GB::ReadProfile(QStringLiteral("LastOpenDir"), key, QString()), settings.size);
+    if (name.isEmpty()) return;
+    auto report = std::make_shared<VideoReport>();
+    runInBackground(
+        [album = m_album.get(), path = m_albumFilePath, name, folder = programFolder(), settings,
+         report](const CancelFlag& cancel, const ProgressCallback& progress) {
+            *report = ExportAlbumVideo(*album, path, name, folder, settings, progress, &cancel);
+        },
+        [this](int value, int maximum, const QString& text) { showProgress(value, maximum, text); },
+        [this, key, name, report](const QString& error) {
+            if (report->render.albumSaved) setWindowModified(false);
+            if (report->cancelled) return;
+            QString message = report->ok ? QStringLiteral("OK!") : report->error;
+            if (!error.isEmpty()) message = error;
+            // What the video goes without (a piece of music left out) is said with the result.
+            if (!report->warnings.isEmpty()) message += QStringLiteral("\n\n") + report->warnings.join(u'\n');
+            if (report->ok)
+                GB::WriteProfile(QStringLiteral("LastOpenDir"), key, QFileInfo(VideoTargetName(name)).absolutePath());
+            prompts.showMessage(this, QApplication::applicationDisplayName(), message);
+        });
 }
 void frmMain::CategoryFrameAndDisplayArea() {
     if (!m_category || m_album->SavePath().isEmpty() || busy()) return;

@@ -27,13 +27,16 @@ QSize fittedDisplaySize(QSizeF design, QSize frame) {
 
 AlbumRecording::AlbumRecording(PlayerSession& session, const QString& aviPath,
                                const RecordingSettings& settings)
+    : AlbumRecording(session, std::make_unique<AviFrameSink>(aviPath, settings.frameSize), settings) {}
+
+AlbumRecording::AlbumRecording(PlayerSession& session, std::unique_ptr<ShowSink> sink,
+                               const RecordingSettings& settings)
     : m_session(session), m_settings(settings),
       m_displaySize(
           fittedDisplaySize(QSizeF(session.gAlbum.DesignScreenWidth(), session.gAlbum.DesignScreenHeight()),
                             settings.frameSize)),
-      m_sink(std::make_unique<AviFrameSink>(aviPath, settings.frameSize)),
-      m_movie(std::make_unique<clsMovie>()) {
-    m_movie->isVCD = true;
+      m_sink(std::move(sink)), m_movie(std::make_unique<clsMovie>()) {
+    m_movie->isVCD = m_sink->fixedStepCounts();
     m_movie->ProfilePath = session.profilePath();
     m_settings.stillSeconds =
         std::clamp(m_settings.stillSeconds, stoptime::kMinSeconds, stoptime::kMaxSeconds);
@@ -65,7 +68,7 @@ std::int64_t AlbumRecording::framesWritten() const {
 }
 
 const QImage& AlbumRecording::preview() const {
-    return m_sink->picView();
+    return m_sink->preview();
 }
 
 bool AlbumRecording::step() {
@@ -101,7 +104,7 @@ bool AlbumRecording::recordAll() {
 
 void AlbumRecording::finish() {
     releaseCategory();
-    m_finishedOk = m_sink->Finish();
+    m_finishedOk = m_sink->finish();
     m_phase = Phase::Done;
 }
 
@@ -116,10 +119,10 @@ void AlbumRecording::show(const QImage& picture) {
     if (!m_settings.staticPicture) {
         TransitionRun run(*m_movie, m_now, picture, m_displaySize);
         while (run.step())
-            if (run.stepRecorded() && !m_sink->VCDCaiYang(run.display(), 0)) return;
+            if (!m_sink->addStep(run.display(), run.lastStep())) return;
     }
     m_now = TransitionRun::fitted(picture, m_displaySize);
-    m_sink->VCDCaiYang(m_now, m_settings.stillSeconds);
+    m_sink->addStill(m_now, m_settings.stillSeconds);
 }
 
 void AlbumRecording::recordOpening() {
@@ -129,7 +132,7 @@ void AlbumRecording::recordOpening() {
                               m_displaySize);
     m_now = m_background;
     m_movie->BackgroundPicture = m_background;
-    if (!m_sink->VCDCaiYang(m_now, m_settings.stillSeconds)) return;
+    if (!m_sink->addStill(m_now, m_settings.stillSeconds)) return;
     const QImage cover = loadPicture(m_session.fetchResultPicture(m_session.gAlbum.FrontCover().get()));
     if (!cover.isNull()) show(cover);
     ++m_slidesDone;

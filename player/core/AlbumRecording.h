@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class AviFrameSink;
+class ShowSink;
 class clsMovie;
 class PlayerSession;
 
@@ -25,7 +25,7 @@ struct RecordingSettings {
 // itself when the design size is not usable.
 QSize fittedDisplaySize(QSizeF design, QSize frame);
 
-// Records an album into an AVI file the way the show runs: the background as a still, the
+// Records an album the way the show runs: the background as a still, the
 // album front cover, every category's thumbnail strip in order (front cover, photos, back
 // cover), the album back cover. Every picture arrives by a transition (unless static
 // pictures are asked for) and then stays for its still. Items whose result picture is
@@ -33,7 +33,10 @@ QSize fittedDisplaySize(QSizeF design, QSize frame);
 // stays responsive and a command-line run simply loops.
 class AlbumRecording {
 public:
+    // Into an AVI file.
     AlbumRecording(PlayerSession& session, const QString& aviPath, const RecordingSettings& settings);
+    // Into any sink (a video); the frame size of `settings` is the sink's.
+    AlbumRecording(PlayerSession& session, std::unique_ptr<ShowSink> sink, const RecordingSettings& settings);
     ~AlbumRecording();
     AlbumRecording(const AlbumRecording&) = delete;
     AlbumRecording& operator=(const AlbumRecording&) = delete;
@@ -79,8 +82,8 @@ private:
     PlayerSession& m_session;
     RecordingSettings m_settings;
     QSize m_displaySize;
-    std::unique_ptr<AviFrameSink> m_sink;
-    std::unique_ptr<clsMovie> m_movie; // the effect engine, in its AVI export form
+    std::unique_ptr<ShowSink> m_sink;
+    std::unique_ptr<clsMovie> m_movie; // the effect engine, in the sink's form
     Phase m_phase = Phase::Opening;
     int m_missingPictures = 0;
     int m_photoPictures = 0;

@@ -24,6 +24,8 @@ public:
     bool step() { return m_run.step(); }
     // The step just drawn is a frame of a recording.
     bool stepRecorded() const { return m_run.lastStep().record; }
+    // The step just drawn: shown, recorded, and how long the show lets it stand.
+    const EffectStep& lastStep() const { return m_run.lastStep(); }
     const QImage& display() const { return m_boxes.objDest; }
     QString effectName() const { return m_name; }
     // Why the effect ended early ("" when it did not); the show goes on.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "native/PixelView.h"
+#include "player/effects/ShowSink.h"
 
 #include <QImage>
 #include <QSize>
@@ -18,10 +19,10 @@ void pasteCentred(PixelView dest, ConstPixelView src);
 // becomes frames of the AVI file. A frame is the display
 // picture centred on the recorder's preview picture, which is black where the display never
 // covered it.
-class AviFrameSink {
+class AviFrameSink : public ShowSink {
 public:
     AviFrameSink(const QString& aviPath, QSize frameSize);
-    ~AviFrameSink();
+    ~AviFrameSink() override;
     AviFrameSink(const AviFrameSink&) = delete;
     AviFrameSink& operator=(const AviFrameSink&) = delete;
 
@@ -32,10 +33,19 @@ public:
     // named file; false when anything failed, and the named file is then as it was.
     bool Finish();
 
-    std::int64_t framesWritten() const { return m_frames; }
-    bool failed() const { return !m_error.isEmpty(); }
-    QString error() const { return m_error; }
+    std::int64_t framesWritten() const override { return m_frames; }
+    bool failed() const override { return !m_error.isEmpty(); }
+    QString error() const override { return m_error; }
     const QImage& picView() const { return m_picView; }
+
+    // The recorder's view: a recorded step is one frame, a still bteStillSecond × 25.
+    bool addStep(const QImage& display, const EffectStep& step) override {
+        return step.record ? VCDCaiYang(display, 0) : !failed();
+    }
+    bool addStill(const QImage& display, int seconds) override { return VCDCaiYang(display, seconds); }
+    bool finish() override { return Finish(); }
+    const QImage& preview() const override { return m_picView; }
+    bool fixedStepCounts() const override { return true; }
 
 private:
     void noteFailure();

@@ -13,6 +13,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -101,3 +105,39 @@ TEST_F(LongWorkTest, CancelledDeleteCategoryKeepsItWithThePhotosNotReached) {
 }
 
 } // namespace
+
+TEST_F(LongWorkTest, ExportVideoWorksInTheBackgroundAndItsCancelLeavesNoFile) {
+    frmMain& w = openWindow(makeAlbum({"Trips"}, 6));
+    videoSizeAnswer = QSize(320, 180);
+    // Cancel once the video is under way (the result pictures come first).
+    videoAnswer = dir.filePath("cancelled");
+    watch(w, -1);
+    const auto cancelDuringVideo = QObject::connect(w.pgb(), &QProgressBar::valueChanged, [&](int value) {
+        if (value >= 2 && w.statusPanel(0)->text().startsWith("Export video") && cancel->isVisible())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    messages.clear();
+    w.menuItem("mnuExportVideo")->trigger();
+    waitUntilIdle();
+    QObject::disconnect(cancelDuringVideo);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("cancelled.mp4")));
+    EXPECT_EQ(QDir(dir.path()).entryList({"*cancelled*"}, QDir::Files | QDir::Hidden), QStringList());
+
+    videoAnswer = dir.filePath("trip");
+    ticksWhileLocked = 0;
+    w.menuItem("mnuExportVideo")->trigger();
+    waitUntilIdle();
+    timer.stop();
+    EXPECT_EQ(messages, QStringList{"OK!"});
+    EXPECT_GT(ticksWhileLocked, 0) << "the event loop did not run during the export";
+    EXPECT_TRUE(w.menuItem("mnuExportVideo")->isEnabled());
+    EXPECT_EQ(profile("LastOpenDir", "ExportVideo"), QDir(dir.path()).absolutePath());
+    QProcess ffprobe;
+    ffprobe.start("ffprobe", {"-v", "error", "-show_streams", "-of", "json", dir.filePath("trip.mp4")});
+    ASSERT_TRUE(ffprobe.waitForFinished(60000));
+    const QJsonArray streams = QJsonDocument::fromJson(ffprobe.readAllStandardOutput())["streams"].toArray();
+    ASSERT_EQ(streams.size(), 1) << "an album without music has no sound";
+    EXPECT_EQ(streams[0]["codec_name"].toString(), "h264");
+    EXPECT_EQ(streams[0]["width"].toInt(), 320);
+}

@@ -70,6 +70,10 @@ Prompts WindowFixture::scripted() {
         return dialog.bolOKPress();
     };
     p.chooseSavePicture = [this](QWidget*) { return savePictureAnswer; };
+    p.chooseVideoFile = [this](QWidget*, const QString&, QSize& size) {
+        if (!videoSizeAnswer.isEmpty()) size = videoSizeAnswer;
+        return videoAnswer;
+    };
     p.runTextDialog = [this](frmInputText& dialog) {
         dialog.show();
         const bool ok = textDialogScript ? textDialogScript(dialog) : false;

@@ -45,6 +45,8 @@ protected:
     QString saveFolderAnswer;
     QStringList musicAnswer;
     QString savePictureAnswer;
+    QString videoAnswer;   // the file Export Video is given ("" cancels)
+    QSize videoSizeAnswer; // and its size; empty keeps the window's choice
     // Works the album properties dialog (shown, not modal) when set; otherwise New makes
     // "New One" in newFolderAnswer (cancelled when empty) and Properties presses OK.
     std::function<void(frmAlbum&)> albumDialogScript;
