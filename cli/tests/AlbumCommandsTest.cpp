@@ -221,3 +221,24 @@ TEST_F(AlbumCommands, ResaveGivesBackTheSameBytes) {
     EXPECT_EQ(quoralis({"resave", album}).status, 0);
     EXPECT_EQ(readAll(album), before);
 }
+
+TEST_F(AlbumCommands, ExportVideoRefusesABadSizeOrRateBeforeAnyWorkAndWritesAWholeVideo) {
+    const QString out = dir.path() + "/show.mp4";
+    for (const QStringList& bad : {QStringList{"--size", "1921x1080"}, QStringList{"--size", "big"},
+                                   QStringList{"--fps", "26"}, QStringList{"--fps", "x"},
+                                   QStringList{"--quality", "60"}}) {
+        const ToolRun r = quoralis(QStringList{"export-video", album, out} + bad);
+        EXPECT_EQ(r.status, 2) << bad.join(' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    // An empty album: the background alone, one still.
+    const ToolRun r = quoralis({"export-video", album, out, "--size", "320x240", "--static"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("without sound")) << r.out.toStdString();
+    QProcess ffprobe;
+    ffprobe.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name,width",
+                              "-of", "csv=p=0", out});
+    ASSERT_TRUE(ffprobe.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed(), "h264,320");
+}
