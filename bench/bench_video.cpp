@@ -6,6 +6,7 @@
 #include "BenchRun.h"
 #include "editor/demo/DemoAlbum.h"
 #include "editor/export/PlayerLaunch.h"
+#include "editor/export/video/VideoEncoder.h"
 #include "editor/export/video/VideoExport.h"
 #include "model/AlbumFile.h"
 #include "model/clsAlbum.h"
@@ -54,7 +55,8 @@ std::int64_t decodeAndEncode(const QString& path, bool encode, int fps, int qual
         out->colorspace = AVCOL_SPC_BT709;
         out->color_range = AVCOL_RANGE_MPEG;
         AVDictionary* options = nullptr;
-        av_dict_set(&options, "preset", "veryfast", 0);
+        av_dict_set(&options, "preset", VideoEncoder::kPreset, 0);
+        av_dict_set(&options, "x264-params", VideoEncoder::kX264Params, 0);
         av_dict_set(&options, "crf", QByteArray::number(quality).constData(), 0);
         avcodec_open2(out, h264, &options);
         av_dict_free(&options);

@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -304,6 +306,24 @@ TEST_F(VideoExport, ACancelOrAFailureLeavesTheOldFileAndNothingElse) {
     EXPECT_FALSE(cancelled.ok);
     QFile old(out);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the video made yesterday");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.mp4", "playerprofile.ini"}));
+
+    // A disk that fills up midway: the same.
+    {
+        struct rlimit old {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 100 << 10;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const VideoReport full = exportDemo(out, settings);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(full.ok);
+        EXPECT_TRUE(full.error.contains(out) && full.error.contains("File too large")) << full.error.toStdString();
+    }
+    old.seek(0);
     EXPECT_EQ(old.readAll(), "the video made yesterday");
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.mp4", "playerprofile.ini"}));
 

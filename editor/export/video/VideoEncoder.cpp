@@ -136,7 +136,8 @@ void VideoEncoder::open() {
     av.video->color_range = AVCOL_RANGE_MPEG;
     if (globalHeader) av.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "preset", "veryfast", 0);
+    av_dict_set(&options, "preset", kPreset, 0);
+    av_dict_set(&options, "x264-params", kX264Params, 0);
     av_dict_set(&options, "crf", QByteArray::number(format.quality).constData(), 0);
     r = avcodec_open2(av.video, h264, &options);
     av_dict_free(&options);

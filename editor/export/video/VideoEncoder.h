@@ -21,6 +21,12 @@ public:
         int channels = 0;
     };
 
+    // x264's settings: its "veryfast" preset with the quickest motion search. On slide shows
+    // (stills, and transitions that move little) the search finds as much as the preset's
+    // own for a third less time, and the macroblock tree that makes stills cheap is kept.
+    static constexpr const char* kPreset = "veryfast";
+    static constexpr const char* kX264Params = "subme=1:me=dia";
+
     VideoEncoder(const QString& path, const Format& format);
     ~VideoEncoder();
     VideoEncoder(const VideoEncoder&) = delete;
