@@ -1,27 +1,25 @@
 #include "bootstrap/RuntimeArchive.h"
 
+#include "bootstrap/RuntimeFormat.h"
 #include "util/plain/BareName.h"
-#include "util/plain/PlainFiles.h"
-#include "util/version/VersionRecord.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <ftw.h>
-#include <lzma.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+#include <zstd.h>
 
 namespace runtimearchive {
 
+using format::getLittle;
+
 namespace {
 
-constexpr char kMagic[4] = {'Q', 'R', 'T', 'A'};
-constexpr std::uint32_t kFormat = 1;
-constexpr std::size_t kHeadSize = 4 + 4 + quoralis_version::kRecordSize;
-constexpr std::uint64_t kDecoderMemory = 256u << 20;
 // No single file of a runtime comes near this; a larger size is a damaged archive.
 constexpr std::uint64_t kLargestEntry = 1ull << 31;
 
@@ -30,98 +28,63 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-void putLittle(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-std::uint64_t getLittle(const unsigned char* in, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | in[i];
-    return value;
-}
-
-// The compressing side: bytes in, compressed bytes out to the file.
-class Compressor {
-public:
-    Compressor(std::FILE* out) : m_out(out) {}
-    ~Compressor() { lzma_end(&m_stream); }
-    bool start() { return lzma_easy_encoder(&m_stream, 9, LZMA_CHECK_CRC64) == LZMA_OK; }
-    bool feed(const void* data, std::size_t size) { return run(data, size, LZMA_RUN); }
-    bool finish() { return run(nullptr, 0, LZMA_FINISH); }
-
-private:
-    bool run(const void* data, std::size_t size, lzma_action action) {
-        m_stream.next_in = static_cast<const std::uint8_t*>(data);
-        m_stream.avail_in = size;
-        unsigned char buffer[1 << 16];
-        while (true) {
-            m_stream.next_out = buffer;
-            m_stream.avail_out = sizeof buffer;
-            const lzma_ret ret = lzma_code(&m_stream, action);
-            const std::size_t made = sizeof buffer - m_stream.avail_out;
-            if (made && std::fwrite(buffer, 1, made, m_out) != made) return false;
-            if (ret == LZMA_STREAM_END) return true;
-            if (ret != LZMA_OK) return false;
-            if (action == LZMA_RUN && m_stream.avail_in == 0) return true;
-        }
-    }
-    std::FILE* m_out;
-    lzma_stream m_stream = LZMA_STREAM_INIT;
-};
-
-// The reading side: exact numbers of decompressed bytes on request.
+// The reading side: exact numbers of decompressed bytes on request. The frame's content
+// checksum is checked when its end is decoded, so only atEnd() vouches for the bytes read.
 class Decompressor {
 public:
-    Decompressor(std::FILE* in) : m_in(in) {}
-    ~Decompressor() { lzma_end(&m_stream); }
-    bool start() { return lzma_stream_decoder(&m_stream, kDecoderMemory, 0) == LZMA_OK; }
+    explicit Decompressor(std::FILE* in) : m_in(in), m_ctx(ZSTD_createDCtx()) {}
+    ~Decompressor() { ZSTD_freeDCtx(m_ctx); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
 
-    // Fills exactly size bytes; false when the stream is damaged or ends early.
+    bool start() {
+        return m_ctx && !ZSTD_isError(ZSTD_DCtx_setParameter(m_ctx, ZSTD_d_windowLogMax, format::kWindowLog));
+    }
+
+    // Fills exactly size bytes; false when the frame is damaged or ends early.
     bool read(void* data, std::size_t size) {
-        m_stream.next_out = static_cast<std::uint8_t*>(data);
-        m_stream.avail_out = size;
-        while (m_stream.avail_out > 0) {
-            refill();
-            const std::size_t before = m_stream.avail_out;
-            const lzma_ret ret = lzma_code(&m_stream, LZMA_RUN);
-            if (ret == LZMA_STREAM_END) return m_stream.avail_out == 0;
-            if (ret != LZMA_OK) return false;
-            // Input used up and nothing came out: the stream was cut short.
-            if (m_eof && m_stream.avail_in == 0 && m_stream.avail_out == before) return false;
-        }
+        ZSTD_outBuffer out{data, size, 0};
+        while (out.pos < out.size)
+            if (m_frameDone || !step(out)) return false;
         return true;
     }
 
-    // True when the stream ends here, checks and all: a list end followed by a cut-off or
-    // damaged stream is a damaged archive too.
+    // True when the frame ends here, checksum and all, and nothing follows it in the file: a
+    // list end followed by more bytes, or by a cut-off or damaged frame, is a damaged archive.
     bool atEnd() {
-        std::uint8_t extra = 0;
-        m_stream.next_out = &extra;
-        m_stream.avail_out = 1;
-        while (true) {
-            refill();
-            const std::size_t before = m_stream.avail_in;
-            const lzma_ret ret = lzma_code(&m_stream, LZMA_RUN);
-            if (ret == LZMA_STREAM_END) return m_stream.avail_out == 1;
-            if (ret != LZMA_OK || m_stream.avail_out == 0) return false;
-            if (m_eof && m_stream.avail_in == 0 && before == 0) return false;
-        }
+        unsigned char extra = 0;
+        ZSTD_outBuffer out{&extra, 1, 0};
+        while (!m_frameDone)
+            if (!step(out) || out.pos != 0) return false;
+        refill();
+        return m_input.pos == m_input.size && m_eof;
     }
 
 private:
+    // One call of the decoder; false on damage or when the input ran out with nothing made.
+    bool step(ZSTD_outBuffer& out) {
+        refill();
+        const std::size_t before = out.pos, used = m_input.pos;
+        const std::size_t hint = ZSTD_decompressStream(m_ctx, &out, &m_input);
+        if (ZSTD_isError(hint)) return false;
+        m_frameDone = hint == 0;
+        // Input used up and nothing came out: the frame was cut short.
+        return m_frameDone || out.pos != before || m_input.pos != used || !m_eof;
+    }
+
     void refill() {
-        if (m_stream.avail_in > 0 || m_eof) return;
-        m_stream.next_in = m_buffer;
-        m_stream.avail_in = std::fread(m_buffer, 1, sizeof m_buffer, m_in);
-        m_eof = m_stream.avail_in == 0;
+        if (m_input.pos < m_input.size || m_eof) return;
+        m_input.size = std::fread(m_buffer, 1, sizeof m_buffer, m_in);
+        m_input.pos = 0;
+        m_eof = m_input.size == 0;
     }
 
     std::FILE* m_in;
-    lzma_stream m_stream = LZMA_STREAM_INIT;
-    std::uint8_t m_buffer[1 << 16];
+    ZSTD_DCtx* m_ctx;
+    unsigned char m_buffer[1 << 17];
+    ZSTD_inBuffer m_input{m_buffer, 0, 0};
     bool m_eof = false;
+    bool m_frameDone = false;
 };
 
 bool makeParents(const std::string& target, const std::string& name) {
@@ -152,65 +115,28 @@ bool isRelativeName(const std::string& name) {
     }
 }
 
-bool pack(const std::vector<Entry>& entries, std::uint16_t major, std::uint16_t minor, std::uint16_t patch,
-          const std::string& archive, std::string& why) {
-    File out(std::fopen(archive.c_str(), "wbe"));
-    if (!out) {
-        why = archive + ": " + std::strerror(errno);
-        return false;
-    }
-    std::string head(kMagic, 4);
-    putLittle(head, kFormat, 4);
-    const auto record = quoralis_version::makeRecord({major, minor, patch, 0});
-    head.append(reinterpret_cast<const char*>(record.data()), record.size());
-    Compressor xz(out.get());
-    if (std::fwrite(head.data(), 1, head.size(), out.get()) != head.size() || !xz.start()) {
-        why = archive + ": cannot be written";
-        return false;
-    }
-    for (const Entry& entry : entries) {
-        if (!isRelativeName(entry.name)) {
-            why = entry.name + ": not a relative name";
-            return false;
-        }
-        File in(std::fopen(entry.source.c_str(), "rbe"));
-        struct stat st {};
-        if (!in || ::fstat(fileno(in.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
-            why = entry.source + ": cannot be read";
-            return false;
-        }
-        std::string meta;
-        putLittle(meta, entry.name.size(), 2);
-        meta += entry.name;
-        putLittle(meta, entry.mode, 4);
-        putLittle(meta, static_cast<std::uint64_t>(st.st_size), 8);
-        bool ok = xz.feed(meta.data(), meta.size());
-        char buffer[1 << 16];
-        std::uint64_t copied = 0;
-        for (std::size_t got; ok && (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0; copied += got)
-            ok = xz.feed(buffer, got);
-        if (!ok || copied != static_cast<std::uint64_t>(st.st_size)) {
-            why = entry.source + ": cannot be packed";
-            return false;
-        }
-    }
-    const char end[2] = {0, 0};
-    if (!xz.feed(end, 2) || !xz.finish() || std::fflush(out.get()) != 0 || ::fsync(fileno(out.get())) != 0) {
-        why = archive + ": cannot be written";
-        return false;
+namespace {
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        data += done;
+        size -= static_cast<std::size_t>(done);
     }
     return true;
 }
 
-namespace {
-
-// Reads every entry; with a target, writes each into it. An empty target only checks.
-bool readEntries(const std::string& archive, const std::string& target, std::string& why) {
+// Reads every entry; with a target, writes each into it and names it in files. An empty
+// target only checks.
+bool readEntries(const std::string& archive, const std::string& target, std::vector<std::string>& files,
+                 std::string& why) {
     const bool writing = !target.empty();
     File in(std::fopen(archive.c_str(), "rbe"));
-    unsigned char head[kHeadSize];
-    if (!in || std::fread(head, 1, kHeadSize, in.get()) != kHeadSize || std::memcmp(head, kMagic, 4) != 0 ||
-        getLittle(head + 4, 4) != kFormat) {
+    unsigned char head[format::kHeadSize];
+    if (!in || std::fread(head, 1, format::kHeadSize, in.get()) != format::kHeadSize ||
+        std::memcmp(head, format::kMagic, 4) != 0 || getLittle(head + 4, 4) != format::kNumber) {
         why = archive + ": not a runtime file";
         return false;
     }
@@ -218,20 +144,20 @@ bool readEntries(const std::string& archive, const std::string& target, std::str
         why = target + ": " + std::strerror(errno);
         return false;
     }
-    Decompressor xz(in.get());
-    if (!xz.start()) {
+    Decompressor zstd(in.get());
+    if (!zstd.start()) {
         why = archive + ": cannot be decompressed";
         return false;
     }
     const std::string damaged = archive + ": damaged";
     while (true) {
         unsigned char length[2];
-        if (!xz.read(length, 2)) return why = damaged, false;
+        if (!zstd.read(length, 2)) return why = damaged, false;
         const std::size_t nameLength = getLittle(length, 2);
-        if (nameLength == 0) return xz.atEnd() || (why = damaged, false);
+        if (nameLength == 0) return zstd.atEnd() || (why = damaged, false);
         std::string name(nameLength, '\0');
         unsigned char meta[12];
-        if (!xz.read(name.data(), nameLength) || !xz.read(meta, 12)) return why = damaged, false;
+        if (!zstd.read(name.data(), nameLength) || !zstd.read(meta, 12)) return why = damaged, false;
         const std::uint64_t size = getLittle(meta + 4, 8);
         if (!isRelativeName(name) || size > kLargestEntry) return why = damaged + " (" + name + ")", false;
         if (!writing) {
@@ -239,7 +165,7 @@ bool readEntries(const std::string& archive, const std::string& target, std::str
             for (std::uint64_t left = size; left > 0;) {
                 const std::size_t piece =
                     left < sizeof buffer ? static_cast<std::size_t>(left) : sizeof buffer;
-                if (!xz.read(buffer, piece)) return why = damaged + " (" + name + ")", false;
+                if (!zstd.read(buffer, piece)) return why = damaged + " (" + name + ")", false;
                 left -= piece;
             }
             continue;
@@ -247,27 +173,57 @@ bool readEntries(const std::string& archive, const std::string& target, std::str
         if (!makeParents(target, name)) return why = target + "/" + name + ": folder cannot be made", false;
         // Only the owner's bits: the runtime is private to the user who installs it.
         const unsigned mode = (getLittle(meta, 4) & 0100) ? 0700 : 0600;
-        ReplacingFile out;
-        if (!out.open(target + "/" + name, mode)) return why = out.error(), false;
+        // A new file in the new folder: nothing is replaced, the folder takes the place of the
+        // old one only when every file in it is whole on the disk. A name given twice is refused.
+        const std::string path = target + "/" + name;
+        const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (out < 0) return why = path + ": cannot be created (" + std::strerror(errno) + ")", false;
+        files.push_back(path);
         char buffer[1 << 16];
         for (std::uint64_t left = size; left > 0;) {
             const std::size_t piece = left < sizeof buffer ? static_cast<std::size_t>(left) : sizeof buffer;
-            if (!xz.read(buffer, piece)) return why = damaged + " (" + name + ")", false;
-            if (!out.write(buffer, piece)) return why = out.error(), false;
+            if (!zstd.read(buffer, piece)) {
+                ::close(out);
+                return why = damaged + " (" + name + ")", false;
+            }
+            if (!writeAll(out, buffer, piece)) {
+                why = path + ": cannot be written (" + std::strerror(errno) + ")";
+                ::close(out);
+                return false;
+            }
             left -= piece;
         }
-        if (!out.commit()) return why = out.error(), false;
+        // The disk starts on the file now, without waiting for it: while the next files are
+        // decoded it is written, and the syncs at the end find little left to do.
+        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+        if (::close(out) != 0)
+            return why = path + ": cannot be written (" + std::strerror(errno) + ")", false;
     }
+}
+
+// Every file reaches the disk before the caller puts the folder in place.
+bool syncFiles(const std::vector<std::string>& files, std::string& why) {
+    for (const std::string& path : files) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        const int error = errno;
+        if (fd >= 0 && ::close(fd) != 0 && synced) return why = path + ": cannot be closed", false;
+        if (!synced)
+            return why = path + ": cannot be written to the disk (" + std::strerror(error) + ")", false;
+    }
+    return true;
 }
 
 } // namespace
 
 bool verify(const std::string& archive, std::string& why) {
-    return readEntries(archive, {}, why);
+    std::vector<std::string> none;
+    return readEntries(archive, {}, none, why);
 }
 
 bool unpack(const std::string& archive, const std::string& target, std::string& why) {
-    return !target.empty() && readEntries(archive, target, why);
+    std::vector<std::string> files;
+    return !target.empty() && readEntries(archive, target, files, why) && syncFiles(files, why);
 }
 
 bool removeTree(const std::string& folder) {

@@ -5,12 +5,14 @@
 #include <vector>
 
 // The runtime file of place 1: every shared library, Qt plugin, font and sound font the player
-// needs beyond the base system, in one xz-compressed file. Its head carries the suite's version
-// record, so the bootstrapper compares it with an installed copy as it compares libraries.
+// needs beyond the base system, in one zstd-compressed file. Its head carries the suite's
+// version record, so the bootstrapper compares it with an installed copy as it compares libraries.
 //
-// Layout: "QRTA", format number (u32), version record, then one xz stream of entries:
-// name length (u16, 0 ends the list), relative path, mode (u32), size (u64), bytes.
-// Integers are little-endian.
+// Layout: "QRTA", format number (u32, 2), version record, then one zstd frame with a content
+// checksum and nothing after it, holding the entries: name length (u16, 0 ends the list),
+// relative path, mode (u32), size (u64), bytes. Integers are little-endian.
+// zstd rather than xz: the first start of an album waits for the decoding, and zstd decodes
+// the same runtime several times faster for a few percent more bytes.
 namespace runtimearchive {
 
 struct Entry {
@@ -22,6 +24,8 @@ struct Entry {
 // True for a relative path of bare names ("lib/x.so"); no empty, "." or ".." parts.
 bool isRelativeName(const std::string& name);
 
+// Packing links the compressor, which the bootstrapper does not need: it lives in
+// RuntimePacker.cpp, so a program that only unpacks carries only the decoder.
 bool pack(const std::vector<Entry>& entries, std::uint16_t major, std::uint16_t minor, std::uint16_t patch,
           const std::string& archive, std::string& why);
 

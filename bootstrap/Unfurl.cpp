@@ -62,24 +62,45 @@ std::string fontConfig(const std::string& runtime) {
            "</fontconfig>\n";
 }
 
-// Unpacks `archive` into a sibling of the runtime folder, installs the runtime file when it
-// comes from the package, and only then puts the new folder in place of the old one.
-bool installRuntime(const std::string& archive, const std::string& system) {
+std::string freshFolder(const std::string& system) {
+    return system + "/" + pp::kRuntimeFolder + ".new";
+}
+
+// Unpacks `archive` into a sibling of the runtime folder. Unpacking reads and checks the whole
+// archive, so it is also the check: the archive is decoded once. On failure nothing is left.
+bool unpackFresh(const std::string& archive, const std::string& system, std::string& why) {
+    const std::string fresh = freshFolder(system);
+    runtimearchive::removeTree(fresh);
+    if (runtimearchive::unpack(archive, fresh, why)) return true;
+    runtimearchive::removeTree(fresh);
+    return false;
+}
+
+// Makes `archive` the installed runtime file. The package's copy lives in the run folder, which
+// goes when the run ends, so it is moved when it can be (one rename instead of another 35 MB
+// written); from another file system it is copied.
+bool installArchive(const std::string& archive, const std::string& installed, std::string& why) {
+    const int fd = ::open(archive.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // The launcher wrote it without syncing: its bytes reach the disk before its new name does.
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (synced && std::rename(archive.c_str(), installed.c_str()) == 0) return true;
+    return copyRegularFile(archive, installed, 0600, why);
+}
+
+// Completes the unpacked sibling (its font set and its stamp), installs the runtime file when
+// it comes from the package, and only then puts the new folder in place of the old one.
+bool placeRuntime(const std::string& archive, const std::string& system) {
     const std::string installed = system + "/" + name(pp::Runtime);
     const std::string folder = system + "/" + pp::kRuntimeFolder;
-    const std::string fresh = folder + ".new";
+    const std::string fresh = freshFolder(system);
     const std::string old = folder + ".old";
-    runtimearchive::removeTree(fresh);
     std::string why;
-    if (!runtimearchive::unpack(archive, fresh, why)) {
-        complain(why);
-        runtimearchive::removeTree(fresh);
-        return false;
-    }
-    // The paths inside name the folder's final place.
+    // The paths inside name the folder's final place; the stamp names the archive as it will
+    // be installed, and a moved archive keeps its version and size.
     if (!writeSmallFile(fresh + "/fonts.conf", fontConfig(folder)) ||
         !writeSmallFile(fresh + "/.unpacked", runtimeStamp(archive)) ||
-        (archive != installed && !copyRegularFile(archive, installed, 0600, why))) {
+        (archive != installed && !installArchive(archive, installed, why))) {
         complain(why.empty() ? fresh + ": cannot be written" : why);
         runtimearchive::removeTree(fresh);
         return false;
@@ -92,21 +113,20 @@ bool installRuntime(const std::string& archive, const std::string& system) {
     return placed;
 }
 
-// The package's runtime replaces a missing or older one, and repairs one that is damaged or
-// was left half unpacked; a whole runtime of the same or a newer version stays.
-void renewRuntime(const std::string& own, const std::string& system) {
+// Where the runtime comes from this time: nowhere when a whole one of the same or a newer
+// version is installed; the installed file when only the unpacked folder needs repair (damaged
+// or left half unpacked); otherwise the package's file.
+enum class RuntimeSource { Kept, Installed, Packaged };
+
+RuntimeSource runtimeSource(const std::string& own, const std::string& system) {
     const std::string packaged = own + "/" + name(pp::Runtime);
     const std::string installed = system + "/" + name(pp::Runtime);
-    const bool whole = runtimeIsWhole(system);
     const bool hasPackaged = regularFileSize(packaged) > 0;
     const bool newer = hasPackaged && (regularFileSize(installed) <= 0 ||
                                        isOlder(fileVersionText(installed), fileVersionText(packaged)));
-    if (whole && !newer) return;
-    std::string why;
-    if (!newer && regularFileSize(installed) > 0 && runtimearchive::verify(installed, why) &&
-        installRuntime(installed, system))
-        return;
-    if (hasPackaged) installRuntime(packaged, system);
+    if (runtimeIsWhole(system) && !newer) return RuntimeSource::Kept;
+    if (!newer && regularFileSize(installed) > 0) return RuntimeSource::Installed;
+    return hasPackaged ? RuntimeSource::Packaged : RuntimeSource::Kept;
 }
 
 void copyInto(const std::string& from, const std::string& to, unsigned mode) {
@@ -175,19 +195,39 @@ int install(const std::string& own, const std::string& playerFolderName, const s
         if (!why.empty()) complain(why);
         return kRefused;
     }
-    // Nothing is installed from a package whose runtime is damaged: a half-installed runtime
-    // would break every later album of this user.
-    const std::string runtime = own + "/" + name(pp::Runtime);
-    if (regularFileSize(runtime) > 0 && !runtimearchive::verify(runtime, why)) {
-        complain(why);
-        return kDamaged;
-    }
-
     {
         const InstallLock lock(system);
+        // Nothing is installed from a package whose runtime is damaged: a half-installed runtime
+        // would break every later album of this user. The package's runtime is checked before
+        // anything else is installed, by unpacking it when it is to be installed and by reading
+        // it through otherwise.
+        const std::string runtime = own + "/" + name(pp::Runtime);
+        const std::string installed = system + "/" + name(pp::Runtime);
+        const bool packaged = regularFileSize(runtime) > 0;
+        RuntimeSource source = runtimeSource(own, system);
+        if (source == RuntimeSource::Installed && !unpackFresh(installed, system, why)) {
+            why.clear();
+            source = packaged ? RuntimeSource::Packaged : RuntimeSource::Kept;
+        }
+        bool unpacked = source == RuntimeSource::Installed;
+        if (source == RuntimeSource::Packaged) {
+            unpacked = unpackFresh(runtime, system, why);
+            // A folder that cannot be written is no damage: the rest is installed as before.
+            std::string damage;
+            if (!unpacked && !runtimearchive::verify(runtime, damage)) {
+                complain(damage);
+                return kDamaged;
+            }
+            if (!unpacked) complain(why);
+        } else if (packaged && !runtimearchive::verify(runtime, why)) {
+            runtimearchive::removeTree(freshFolder(system));
+            complain(why);
+            return kDamaged;
+        }
+
         for (const pp::Place place : {pp::MusicBase, pp::MusicMixer, pp::ClassLibrary, pp::UtilityLibrary})
             installWhenMissingOrOlder(own, system, place);
-        renewRuntime(own, system);
+        if (unpacked) placeRuntime(source == RuntimeSource::Installed ? installed : runtime, system);
         // The player's settings are kept between runs in the system folder; the package's copy
         // is the first one.
         const std::string profile = system + "/" + name(pp::PlayerProfile);

@@ -11,9 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <array>
-#include <thread>
 #include <gtest/gtest.h>
-#include <lzma.h>
+#include <thread>
+#include <zstd.h>
 
 namespace ra = runtimearchive;
 namespace pp = playpackage;
@@ -28,19 +28,20 @@ QByteArray little(quint64 value, int bytes) {
 }
 
 // A runtime file made by hand, so names the packer refuses can be tried on the reader.
-QByteArray handMadeArchive(const QList<QPair<QByteArray, QByteArray>>& entries) {
+QByteArray handMadeArchive(const QList<QPair<QByteArray, QByteArray>>& entries, quint32 format = 2) {
     QByteArray payload;
     for (const auto& [name, bytes] : entries)
         payload += little(name.size(), 2) + name + little(0644, 4) + little(bytes.size(), 8) + bytes;
     payload += little(0, 2);
-    QByteArray compressed(int(lzma_stream_buffer_bound(payload.size())), '\0');
-    size_t used = 0;
-    EXPECT_EQ(lzma_easy_buffer_encode(
-                  6, LZMA_CHECK_CRC64, nullptr, reinterpret_cast<const uint8_t*>(payload.constData()),
-                  payload.size(), reinterpret_cast<uint8_t*>(compressed.data()), &used, compressed.size()),
-              LZMA_OK);
+    QByteArray compressed(int(ZSTD_compressBound(payload.size())), '\0');
+    ZSTD_CCtx* context = ZSTD_createCCtx();
+    ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
+    const size_t used =
+        ZSTD_compress2(context, compressed.data(), compressed.size(), payload.constData(), payload.size());
+    ZSTD_freeCCtx(context);
+    EXPECT_FALSE(ZSTD_isError(used));
     const auto record = quoralis_version::makeRecord({1, 0, 0, 0});
-    return "QRTA" + little(1, 4) +
+    return "QRTA" + little(format, 4) +
            QByteArray(reinterpret_cast<const char*>(record.data()), int(record.size())) +
            compressed.left(int(used));
 }
@@ -103,7 +104,8 @@ TEST_F(RuntimeArchive, DamagedArchivesStopWithoutWritingOutside) {
     flipped[whole.size() / 2] = char(flipped[whole.size() / 2] ^ 0x55);
     damaged << flipped;
     damaged << handMadeArchive({{"../escaped", "x"}}) << handMadeArchive({{"/tmp/escaped", "x"}})
-            << handMadeArchive({{"lib/ok", "fine"}, {"lib/../../escaped", "x"}});
+            << handMadeArchive({{"lib/ok", "fine"}, {"lib/../../escaped", "x"}})
+            << handMadeArchive({{"lib/twice", "first"}, {"lib/twice", "second"}});
     int run = 0;
     for (const QByteArray& bytes : damaged) {
         SCOPED_TRACE(run);
@@ -116,6 +118,41 @@ TEST_F(RuntimeArchive, DamagedArchivesStopWithoutWritingOutside) {
     }
     EXPECT_FALSE(QFile::exists(path("escaped")));
     EXPECT_FALSE(QFile::exists("/tmp/escaped"));
+}
+
+// Bytes zstd cannot shrink are stored as they are, so a flipped bit in them decodes without
+// complaint: only the frame's checksum can tell.
+TEST_F(RuntimeArchive, TheChecksumAndTheFrameEndAreChecked) {
+    QByteArray noise(4000, '\0');
+    quint32 state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 24);
+    }
+    const QByteArray good = handMadeArchive({{"lib/noise", noise}});
+    std::string why;
+    ASSERT_TRUE(writeWholeFile(path("good.qrt"), good));
+    ASSERT_TRUE(ra::verify(path("good.qrt").toStdString(), why)) << why;
+    ASSERT_TRUE(unpack(path("good.qrt"), path("good")));
+    EXPECT_EQ(readWholeFile(path("good/lib/noise")), noise);
+    const qsizetype inNoise = good.indexOf(noise.mid(2000, 16));
+    ASSERT_GT(inNoise, 0) << "the noise was not stored as it is";
+
+    QByteArray flipped = good;
+    flipped[inNoise] = char(flipped[inNoise] ^ 0x01);
+    QByteArray badChecksum = good;
+    badChecksum[good.size() - 1] = char(badChecksum[good.size() - 1] ^ 0x01);
+    const QByteArray frame = good.mid(int(4 + 4 + quoralis_version::kRecordSize));
+    const QList<QByteArray> damaged = {flipped, badChecksum, good + '\0', good + frame,
+                                       handMadeArchive({{"lib/noise", noise}}, 1)};
+    for (int run = 0; run < damaged.size(); ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(writeWholeFile(path("bad.qrt"), damaged[run]));
+        EXPECT_FALSE(ra::verify(path("bad.qrt").toStdString(), why));
+        EXPECT_FALSE(unpack(path("bad.qrt"), path(QString("bad%1").arg(run))));
+        EXPECT_FALSE(why.empty());
+        why.clear();
+    }
 }
 
 TEST_F(RuntimeArchive, UnfurlUnpacksTheRuntimeOnceAndKeepsItOverADamagedOne) {
@@ -156,6 +193,45 @@ TEST_F(RuntimeArchive, UnfurlUnpacksTheRuntimeOnceAndKeepsItOverADamagedOne) {
     EXPECT_FALSE(QFile::exists(system + "/escaped"));
 }
 
+// Whatever the installed runtime needs (nothing, or a repair from its own file), a package
+// whose runtime is damaged installs nothing, not even its libraries.
+TEST_F(RuntimeArchive, ADamagedPackageInstallsNothingWhenTheRuntimeIsKeptOrRepaired) {
+    const QByteArray good = sampleArchive();
+    QByteArray damaged = good;
+    damaged[good.size() - 2] = char(damaged[good.size() - 2] ^ 0x10);
+    const QString own = path("own"), system = path("system");
+    const QString runtimeName = pp::kProgramFileNames[pp::Runtime];
+    const QString classLibrary = pp::kProgramFileNames[pp::ClassLibrary];
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        ra::removeTree(own.toStdString());
+        ra::removeTree(system.toStdString());
+        QDir().mkpath(own);
+        QDir().mkpath(system);
+        QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(writeWholeFile(own + "/" + runtimeName, good));
+        ASSERT_TRUE(writeWholeFile(own + "/vistaro", "player"));
+        ASSERT_TRUE(writeWholeFile(own + "/MainPicFileInfo.ini", "index"));
+        ASSERT_EQ(unfurl::install(own.toStdString(), pp::kPlayerFolder, system.toStdString()), unfurl::kDone);
+        // The unpacked runtime loses its stamp, as an unpacking cut short leaves it.
+        if (!whole) {
+            ASSERT_TRUE(QFile::remove(system + "/runtime/.unpacked"));
+        }
+        const QStringList before = filesBelow(system);
+
+        ra::removeTree((own + "/" + pp::kPlayerFolder).toStdString());
+        ASSERT_TRUE(writeWholeFile(own + "/" + runtimeName, damaged));
+        ASSERT_TRUE(writeWholeFile(own + "/vistaro", "player"));
+        ASSERT_TRUE(writeWholeFile(own + "/MainPicFileInfo.ini", "index"));
+        ASSERT_TRUE(writeWholeFile(own + "/" + classLibrary, "library"));
+        EXPECT_EQ(unfurl::install(own.toStdString(), pp::kPlayerFolder, system.toStdString()),
+                  unfurl::kDamaged);
+        EXPECT_EQ(filesBelow(system), before);
+        EXPECT_FALSE(QFile::exists(system + "/" + classLibrary));
+        EXPECT_EQ(readWholeFile(system + "/" + runtimeName), good);
+    }
+}
+
 // Two albums started at once on an account where nothing is installed yet: both install the
 // same runtime into the same folder, and both must find it whole.
 TEST_F(RuntimeArchive, TwoInstallsAtOnceLeaveOneWholeRuntime) {
@@ -183,10 +259,12 @@ TEST_F(RuntimeArchive, TwoInstallsAtOnceLeaveOneWholeRuntime) {
             ASSERT_TRUE(writeWholeFile(own + "/vistaro", "player"));
             ASSERT_TRUE(writeWholeFile(own + "/MainPicFileInfo.ini", "index"));
             installs.emplace_back([&status, k, own, system] {
-                status[std::size_t(k)] = unfurl::install(own.toStdString(), pp::kPlayerFolder, system.toStdString());
+                status[std::size_t(k)] =
+                    unfurl::install(own.toStdString(), pp::kPlayerFolder, system.toStdString());
             });
         }
-        for (std::thread& t : installs) t.join();
+        for (std::thread& t : installs)
+            t.join();
         EXPECT_EQ(status[0], unfurl::kDone);
         EXPECT_EQ(status[1], unfurl::kDone);
         for (int i = 0; i < 40; i += 13)
