@@ -23,9 +23,10 @@ for elf in "${ours[@]}"; do
 done
 roots+=("$@")
 # X11, Wayland (with the shells and decorations a Wayland window needs) and no display at all.
+# No image format plugins: an exe album holds only JPEG pictures our own encoder wrote, which
+# the player reads with TurboJPEG, and BMP, which Qt reads by itself.
 for p in platforms/libqxcb.so platforms/libqwayland-generic.so wayland-shell-integration/libxdg-shell.so \
-         wayland-decoration-client/libbradient.so platforms/libqoffscreen.so imageformats/libqgif.so \
-         imageformats/libqjpeg.so; do
+         wayland-decoration-client/libbradient.so platforms/libqoffscreen.so; do
   [ -f "$plugins/$p" ] && roots+=("$plugins/$p")
 done
 
@@ -55,9 +56,13 @@ done
   for elf in "${roots[@]}"; do
     case $elf in "$plugins"/*) printf 'plugins/%s\t%s\t755\n' "${elf#"$plugins"/}" "$elf" ;; esac
   done
-  # DejaVu for the Latin texts, WenQuanYi Micro Hei for the Chinese captions the player carries
-  # (about 1.5 MB in the archive).
-  for font in $(dpkg -L fonts-dejavu-core | grep '\.ttf$') $(dpkg -L fonts-wqy-microhei | grep '\.tt[fc]$'); do
+  # DejaVu Sans for the Latin texts, WenQuanYi Micro Hei for the Chinese captions the player
+  # carries. The player sets no font of its own, so it only ever asks for the sans face: DejaVu's
+  # serif and monospaced faces would be 0.5 MB that nothing reads. Its few bold texts (group
+  # box titles) take the system's bold face, or on a system without fonts a bold drawn from the
+  # plain one, which keeps every runtime under the 40 MB an album may carry.
+  for font in $(dpkg -L fonts-dejavu-core | grep -E '/DejaVuSans\.ttf$') \
+              $(dpkg -L fonts-wqy-microhei | grep '\.tt[fc]$'); do
     printf 'fonts/%s\t%s\t644\n' "$(basename "$font")" "$font"
   done
   printf 'soundfonts/TimGM6mb.sf2\t%s\t644\n' /usr/share/sounds/sf2/TimGM6mb.sf2
