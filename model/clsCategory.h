@@ -69,9 +69,14 @@ public:
     void setcolMusic(std::shared_ptr<::colMusic> value) { m_music = std::move(value); }
 
     QString ObjectString() const;
+    // Appends the same text as UTF-8 to `out`; the released photo texts go in as they are kept.
+    void appendObjectStringUtf8(QByteArray& out) const;
     // Forgiving: unreadable numbers keep their values, missing strings become empty. Loaded
     // photos are dropped unsaved; the photo texts go to the released text (TempFile).
     void setObjectString(const QString& value);
+    // setObjectString from the two values it reads: the "<CATEGORYMAIN>" value and the
+    // "<CATEGORYTMPFILE>" value as UTF-8, which goes to the released text unconverted.
+    void setObjectParts(const QString& mainValue, const QByteArray& photosUtf8);
 
     // Builds the photos from the released text (TempFile); nothing when they are loaded.
     void LoadPhoto();
@@ -84,6 +89,9 @@ public:
     const QString& TempFilePath() const { return m_tempFile.path(); }
 
 private:
+    QString mainText() const;
+    QString loadedPhotosText() const;
+
     QString m_categoryName;
     QString m_description;
     std::shared_ptr<clsPhoto> m_frontCover;

@@ -4,6 +4,7 @@
 #include "model/colClsLayer.h"
 #include "model/colPhoto.h"
 #include "model/tests/ErrorOf.h"
+#include "util/ElementText.h"
 #include "util/tests/SmallDisk.h"
 
 #include <QDir>
@@ -68,6 +69,35 @@ TEST(Category, PhotoChangesReachTheTextAfterRelease) {
     c.SaveAndReleasePhoto();
     EXPECT_FALSE(c.isPhotoLoaded());
     EXPECT_TRUE(c.ObjectString().contains("<PD><PN>Title</PN><PV>new</PV></PD>"));
+}
+
+// Loading reads the kept text photo by photo; the photos must be those the marker search
+// lists in the whole text (empty ones skipped).
+TEST(Category, LoadedPhotosAreThoseTheMarkerSearchFinds) {
+    const QString cases[] = {
+        cph(photo(1, layer("A"))) + cph(photo(2)),
+        QStringLiteral("<CPH></CPH>") + cph(photo(3)) + QStringLiteral("<CPH></CPH>"),
+        cph(photo(4)) + QStringLiteral("<CPH>unterminated") + cph(photo(5)),
+        QStringLiteral("<CPH><CPH>") + photo(6) + QStringLiteral("</CPH></CPH>") + cph(photo(7)),
+        QStringLiteral("junk</CPH>") + cph(QChar(0xFEFF) + photo(8, layer(QStringLiteral("\u00e9t\u00e9")))),
+        QString(),
+    };
+    for (const QString& photos : cases) {
+        clsCategory loaded;
+        loaded.setObjectString(category("C", photos));
+        loaded.LoadPhoto();
+        QStringList expected;
+        for (const QString& text : elementtext::allValues(photos, QStringLiteral("CPH"))) {
+            if (text.isEmpty()) continue;
+            clsPhoto p;
+            p.setObjectString(text);
+            expected << p.ObjectString();
+        }
+        QStringList actual;
+        for (const auto& p : *loaded.colPhoto())
+            actual << p->ObjectString();
+        EXPECT_EQ(actual, expected) << photos.toStdString();
+    }
 }
 
 TEST(Category, CountPhotoWithoutBuildingPhotos) {
