@@ -29,6 +29,23 @@ qint32 countPhotoElements(const QString& text) {
     return firstEmpty ? 0 : count;
 }
 
+// Photo by photo from the kept UTF-8 text, by the first-match rule of allValues: only one
+// photo's text is ever decoded at a time, never the category's all at once.
+std::shared_ptr<colPhoto> photosOfText(const QByteArray& text) {
+    auto photos = std::make_shared<colPhoto>();
+    const QByteArrayView open("<CPH>"), close("</CPH>");
+    for (qsizetype from = 0;;) {
+        const qsizetype begin = text.indexOf(open, from);
+        if (begin < 0) break;
+        const qsizetype end = text.indexOf(close, begin + open.size());
+        if (end < 0) break;
+        if (end > begin + open.size())
+            photos->Add(albumtext::spanText(text, {begin + open.size(), end - begin - open.size()}));
+        from = end + close.size();
+    }
+    return photos;
+}
+
 } // namespace
 
 clsCategory::clsCategory()
@@ -85,6 +102,19 @@ QString clsCategory::loadedPhotosText() const {
     return photos;
 }
 
+// Photo by photo into UTF-8: the category's photos never exist as one UTF-16 text as well.
+QByteArray clsCategory::loadedPhotosUtf8() const {
+    QByteArray photos;
+    // About the size it had when loaded: a large category's text is not grown step by step.
+    photos.reserve(m_loadedTextSize + m_loadedTextSize / 16);
+    for (const auto& photo : *m_photos) {
+        photos += "<CPH>";
+        photos += photo->ObjectString().toUtf8();
+        photos += "</CPH>";
+    }
+    return photos;
+}
+
 QString clsCategory::ObjectString() const {
     if (m_categoryName.isEmpty()) return {};
     const QString main = mainText();
@@ -101,7 +131,7 @@ void clsCategory::appendObjectStringUtf8(QByteArray& out) const {
     out += (QStringLiteral("<CATEGORYMAIN>") + mainText() + QStringLiteral("</CATEGORYMAIN>")).toUtf8();
     out += "<CATEGORYTMPFILE>";
     // The released photo texts are kept as UTF-8 already: copied, never decoded.
-    out += m_photos ? loadedPhotosText().toUtf8() : m_tempFile.readUtf8(kSource);
+    out += m_photos ? loadedPhotosUtf8() : m_tempFile.readUtf8(kSource);
     out += "</CATEGORYTMPFILE>";
 }
 
@@ -133,31 +163,27 @@ void clsCategory::setObjectParts(const QString& mainValue, const QByteArray& pho
     }
 }
 
+std::shared_ptr<::colPhoto> clsCategory::readPhotos() const {
+    return photosOfText(m_tempFile.readUtf8(kSource));
+}
+
 void clsCategory::LoadPhoto() {
     if (m_photos) return;
-    auto photos = std::make_shared<::colPhoto>();
-    // Photo by photo from the kept UTF-8 text, by the first-match rule of allValues: only one
-    // photo's text is ever decoded at a time, never the category's all at once.
     const QByteArray text = m_tempFile.readUtf8(kSource);
-    const QByteArrayView open("<CPH>"), close("</CPH>");
-    for (qsizetype from = 0;;) {
-        const qsizetype begin = text.indexOf(open, from);
-        if (begin < 0) break;
-        const qsizetype end = text.indexOf(close, begin + open.size());
-        if (end < 0) break;
-        if (end > begin + open.size())
-            photos->Add(albumtext::spanText(text, {begin + open.size(), end - begin - open.size()}));
-        from = end + close.size();
+    m_photos = photosOfText(text);
+    // While the photos are loaded they are the category's text; the kept copy would only
+    // double the memory of a large category. Saving writes it again.
+    m_loadedTextSize = text.size();
+    try {
+        m_tempFile.writeUtf8(QByteArray(), kSource);
+    } catch (const QuoralisError&) {
+        // The copy then stays; nothing is lost.
     }
-    m_photos = std::move(photos);
 }
 
 void clsCategory::SaveAndReleasePhoto() {
     if (!m_photos) return;
-    QString text;
-    for (const auto& photo : *m_photos)
-        appendElement(text, QStringLiteral("CPH"), photo->ObjectString());
-    m_tempFile.write(text, kSource);
+    m_tempFile.writeUtf8(loadedPhotosUtf8(), kSource);
     m_photos.reset();
 }
 

@@ -100,6 +100,25 @@ TEST(Category, LoadedPhotosAreThoseTheMarkerSearchFinds) {
     }
 }
 
+// A large category is held once: while its photos are loaded its released text is empty, and
+// saving writes the text again; a look at its photos leaves an unloaded category as it was.
+TEST(Category, LoadedPhotosAreTheOnlyCopyOfTheirText) {
+    const QString photos = cph(photo(1)) + cph(photo(2));
+    const QString text = category("Rome", photos);
+    clsCategory c;
+    c.setObjectString(text);
+    const auto looked = c.readPhotos();
+    EXPECT_EQ(looked->Count(), 2);
+    EXPECT_FALSE(c.isPhotoLoaded());
+    const std::int64_t before = textstore::bytesInMemory();
+    c.LoadPhoto();
+    EXPECT_EQ(textstore::bytesInMemory(), before - photos.toUtf8().size());
+    EXPECT_EQ(c.ObjectString(), text);
+    c.SaveAndReleasePhoto();
+    EXPECT_EQ(textstore::bytesInMemory(), before);
+    EXPECT_EQ(c.ObjectString(), text);
+}
+
 TEST(Category, CountPhotoWithoutBuildingPhotos) {
     const struct {
         QString photos;
