@@ -260,6 +260,32 @@ TEST(Photo, DescriptionItems) {
     EXPECT_TRUE(none.DescriptionItems().isEmpty());
 }
 
+// Items read from a text are kept as that text until the first change: reading them, by name
+// without case (accented names too) and in order, and the first change, give what the items
+// as read give.
+TEST(Photo, ReadItemsAnswerAsTheyWereReadUntilAChange) {
+    const QString ete = QStringLiteral("\u00c9t\u00e9");
+    const QString summer = QChar(0xFEFF) + QStringLiteral("summer");
+    clsPhoto p;
+    p.setObjectString(photo(2, {},
+                            "<PD><PN>Title</PN><PV>a</PV></PD><PD><PN>TITLE</PN><PV>dup</PV></PD><PD></PD>"
+                            "<PD><PV>nameless</PV></PD><PD><PN>" +
+                                ete + "</PN><PV>" + summer + "</PV></PD>"));
+    const QStringList read = {"<PN>Title</PN><PV>a</PV>", "<PV>nameless</PV>",
+                              "<PN>" + ete + "</PN><PV>" + summer + "</PV>"};
+    EXPECT_EQ(p.DescriptionItems(), read);
+    EXPECT_EQ(p.getDescValue("title"), "a");
+    EXPECT_EQ(p.getDescValue(QStringLiteral("\u00e9T\u00c9")), summer);
+    EXPECT_EQ(errorOf([&] { p.getDescValue(""); }).description(), "getDescValue():Key is not exist!");
+    EXPECT_EQ(errorOf([&] { p.getDescValue("nameless"); }).description(),
+              "getDescValue(nameless):Key is not exist!");
+    EXPECT_TRUE(p.ObjectString().contains(
+        "<PD><PN>Title</PN><PV>a</PV></PD><PD><PV>nameless</PV></PD><PD><PN>" + ete + "</PN>"));
+    p.ModifyDescValue("TITLE", "b");
+    EXPECT_EQ(p.DescriptionItems(), (QStringList{read[1], read[2], "<PN>TITLE</PN><PV>b</PV>"}));
+    EXPECT_EQ(p.getDescValue(ete), summer);
+}
+
 TEST(Photo, DescriptionRefusals) {
     clsPhoto p;
     p.AddNewDesc(QStringLiteral("Title"), QString());
