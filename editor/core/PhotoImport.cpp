@@ -11,6 +11,7 @@
 #include "model/colObjectInLayer.h"
 #include "model/colPhoto.h"
 #include "picture/clsDC.h"
+#include "util/CheckedWrite.h"
 #include "util/QuoralisError.h"
 
 #include <QElapsedTimer>
@@ -148,9 +149,19 @@ constexpr qint64 kBatchMilliseconds = 2000;
 ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QString& path,
                              QSize thumbnailSize) {
     QStringList uncounted;
-    ImportedPhoto result = importUncounted(album, category, path, thumbnailSize, uncounted);
-    if (!result.photo) return result;
+    checkedwrite::DeferredSync stored;
+    ImportedPhoto result;
+    {
+        const checkedwrite::DeferredSync::Scope deferring(stored);
+        result = importUncounted(album, category, path, thumbnailSize, uncounted);
+    }
     QString error;
+    if (!stored.sync(&error) && result.photo) {
+        std::vector<ImportedPhoto> one{result};
+        takeBack(category, one, {0}, error);
+        return one.front();
+    }
+    if (!result.photo) return result;
     if (!albumfolder::TryCountAlbumFiles(uncounted, album.SavePath(), &error)) {
         std::vector<ImportedPhoto> one{result};
         takeBack(category, one, {0}, error);
@@ -177,10 +188,13 @@ std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, 
     category.LoadPhoto();
     QStringList uncounted;
     std::vector<std::size_t> batch; // entries of `imported` whose files are not counted yet
+    // The batch's copies and thumbnails are synced together, once, before they are counted:
+    // one durable step per batch instead of a sync of each file and of the folder after it.
+    checkedwrite::DeferredSync stored;
     QElapsedTimer batchAge;
     const auto countBatch = [&] {
         QString error;
-        if (!albumfolder::TryCountAlbumFiles(uncounted, album.SavePath(), &error))
+        if (!stored.sync(&error) || !albumfolder::TryCountAlbumFiles(uncounted, album.SavePath(), &error))
             takeBack(category, imported, batch, error);
         uncounted.clear();
         batch.clear();
@@ -190,6 +204,7 @@ std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, 
     for (int i = 0; i < count && !isCancelled(cancel); ++i) {
         if (batch.empty()) batchAge.start();
         try {
+            const checkedwrite::DeferredSync::Scope deferring(stored);
             imported.push_back(importUncounted(album, category, paths[i], thumbnailSize, uncounted));
             if (imported.back().photo) batch.push_back(imported.size() - 1);
         } catch (const QuoralisError& error) {
