@@ -183,7 +183,7 @@ std::shared_ptr<clsPhoto> ImportBlankPhoto(clsAlbum& album, clsCategory& categor
 
 std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, const QStringList& paths,
                                         QSize thumbnailSize, const ProgressCallback& progress,
-                                        const CancelFlag* cancel) {
+                                        const CancelFlag* cancel, const std::function<bool()>& saveBatch) {
     std::vector<ImportedPhoto> imported;
     category.LoadPhoto();
     QStringList uncounted;
@@ -192,16 +192,19 @@ std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, 
     // one durable step per batch instead of a sync of each file and of the folder after it.
     checkedwrite::DeferredSync stored;
     QElapsedTimer batchAge;
+    bool saved = true; // false once the album could not be saved with a batch
     const auto countBatch = [&] {
         QString error;
         if (!stored.sync(&error) || !albumfolder::TryCountAlbumFiles(uncounted, album.SavePath(), &error))
             takeBack(category, imported, batch, error);
+        else if (!batch.empty() && saveBatch)
+            saved = saveBatch();
         uncounted.clear();
         batch.clear();
     };
     const int count = int(paths.size());
     if (progress) progress(0, count, QStringLiteral("Import Photos ... (0%)"));
-    for (int i = 0; i < count && !isCancelled(cancel); ++i) {
+    for (int i = 0; i < count && saved && !isCancelled(cancel); ++i) {
         if (batch.empty()) batchAge.start();
         try {
             const checkedwrite::DeferredSync::Scope deferring(stored);
