@@ -1,10 +1,13 @@
 // The editor on a large album: opening an album of 10 000 photos in one category (the window,
 // the album file, the category's photo list and its first thumbnail page) and showing
-// thumbnail page 300, each against opening an album of 100 photos. Only one page of
+// thumbnail page 300, each against opening an album of 100 photos. Both albums are made by
+// real imports and kept in the build folder (BenchAlbum.h); QUORALIS_BENCH_PHOTOS=100000 sets
+// the size of the large one. Only one page of
 // thumbnails may ever be read, so the page time must not grow with the album.
 // Then an import of 200 camera-sized JPEGs through the window: its event loop must never wait
 // longer than 100 ms (the largest gap between the ticks of a 10 ms timer), and the import must
 // take no more than 10 % longer than `quoralis import` of the same files.
+#include "BenchAlbum.h"
 #include "BenchRun.h"
 #include "editor/compose/ResultPictures.h"
 #include "editor/core/AlbumCommands.h"
@@ -34,37 +37,6 @@
 #include <vector>
 
 namespace {
-
-// An album of `count` photos in one category, each with a thumbnail file of its own; one made
-// before in the work folder is used again.
-QString makeAlbum(const QDir& dir, const QString& name, int count) {
-    if (QFile::exists(dir.filePath(name + QStringLiteral("/album.vq2"))))
-        return dir.filePath(name + QStringLiteral("/album.vq2"));
-    clsAlbum album;
-    NewAlbumInFolder(album, dir.filePath(name), name);
-    CreateCategory(album, QStringLiteral("All"));
-    clsCategory& category = *album.colCategory()->Item(1);
-    QImage picture(640, 480, QImage::Format_RGB32);
-    picture.fill(QColor(40, 120, 200));
-    const QString source = dir.filePath(name + QStringLiteral(".bmp"));
-    picture.save(source, "BMP");
-    ImportPhotos(album, category, {source}, kThumbnailCellSize);
-    const std::shared_ptr<clsPhoto> model = category.colPhoto()->Item(1);
-    const QString thumbnail =
-        album.SavePath() + QStringLiteral("MainAlbum/") + model->ThumbnailPictureFileName();
-    const QString text = model->ObjectString();
-    for (int i = 1; i < count; ++i) {
-        auto photo = std::make_shared<clsPhoto>();
-        photo->setObjectString(
-            QString(text).replace(model->ThumbnailPictureFileName(), QStringLiteral("T%1.JPG").arg(i)));
-        photo->ModifyDescValue(QStringLiteral("Title"), QStringLiteral("photo %1").arg(i));
-        QFile::copy(thumbnail, album.SavePath() + QStringLiteral("MainAlbum/T%1.JPG").arg(i));
-        category.colPhoto()->AddByObject(photo);
-    }
-    const QString path = album.SavePath() + QStringLiteral("album.vq2");
-    albumfile::saveAlbumFile(album, path);
-    return path;
-}
 
 struct Timing {
     double openMs = 0;
@@ -201,16 +173,17 @@ int main(int argc, char** argv) {
     dir.mkpath(QStringLiteral("."));
     GB::setProfilePath(dir.filePath(QStringLiteral("profile.ini")));
     setLanguageFilePath(dir.filePath(QStringLiteral("language.ini")));
-    const QString small = makeAlbum(dir, QStringLiteral("small"), 100);
-    const QString large = makeAlbum(dir, QStringLiteral("large"), 10000);
+    const int photos = benchalbum::photosToRun(10000);
+    const QString small = benchalbum::importedAlbum(100, 100);
+    const QString large = benchalbum::importedAlbum(photos, photos);
     const Timing s = measure(small, 100);
-    const Timing l = measure(large, 10000);
-    std::printf("open album of   100 photos: %8.1f ms  (thumbnails read: %d)\n", s.openMs,
+    const Timing l = measure(large, photos);
+    std::printf("open album of    100 photos: %8.1f ms  (thumbnails read: %d)\n", s.openMs,
                 s.totalLoads - s.pageLoads);
-    std::printf("open album of 10000 photos: %8.1f ms  ratio to 100: %.1f  (thumbnails read: %d)\n", l.openMs,
-                l.openMs / s.openMs, l.totalLoads - l.pageLoads);
-    std::printf("show page 300 of 10000:     %8.1f ms  ratio to opening 100: %.2f  (thumbnails read: %d)\n",
-                l.pageMs, l.pageMs / s.openMs, l.pageLoads);
+    std::printf("open album of %6d photos: %8.1f ms  ratio to 100: %.1f  (thumbnails read: %d)\n", photos,
+                l.openMs, l.openMs / s.openMs, l.totalLoads - l.pageLoads);
+    std::printf("show page 300 of %6d:     %8.1f ms  ratio to opening 100: %.2f  (thumbnails read: %d)\n",
+                photos, l.pageMs, l.pageMs / s.openMs, l.pageLoads);
     std::printf("show last page of 100:      %8.1f ms  (thumbnails read: %d)\n", s.pageMs, s.pageLoads);
 
     // Import: the tool and the window take turns on fresh albums, twice, each keeping its best.

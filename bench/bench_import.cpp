@@ -2,6 +2,8 @@
 // holds 10 000 (by default), all made by real imports of small JPEGs in one category. The cost
 // of one photo must not grow with the number of files in the picture store (aim: the later
 // photos at most 1.5 x the early ones). The first argument sets the larger size.
+// The whole import is then set against its floor: copying the same files with cp and decoding
+// each one for its size (aim: within 2 x, wall time, the syncs of the import included).
 #include "BenchRun.h"
 #include "editor/compose/ResultPictures.h"
 #include "editor/core/AlbumCommands.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +80,31 @@ Cost import(clsAlbum& album, clsCategory& category, const QStringList& paths, in
     return {1000 * (cpuSeconds() - cpu) / n, double(wall.nsecsElapsed()) / 1e6 / n};
 }
 
+// The floor of an import: cp of the files into a new folder, and each file read and decoded.
+double floorSeconds(const QStringList& files, const QDir& into) {
+    into.mkpath(QStringLiteral("."));
+    QElapsedTimer wall;
+    wall.start();
+    for (qsizetype at = 0; at < files.size(); at += 1000) {
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), files.mid(at, 1000) << into.path());
+        if (!cp.waitForFinished(-1) || cp.exitCode() != 0) {
+            std::fprintf(stderr, "cp failed\n");
+            std::exit(2);
+        }
+    }
+    qint64 pixels = 0;
+    for (const QString& path : files) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QImage picture = jpegcodec::decode(file.readAll());
+            pixels += qint64(picture.width()) * picture.height();
+        }
+    }
+    if (pixels == 0) std::exit(2);
+    return double(wall.nsecsElapsed()) / 1e9;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +122,8 @@ int main(int argc, char** argv) {
     CreateCategory(album, QStringLiteral("All"));
     clsCategory& category = *album.colCategory()->Item(1);
 
+    QElapsedTimer whole;
+    whole.start();
     import(album, category, sources, 0, small - 1);
     const Cost early = import(album, category, sources, small - 1, small - 1 + kSample);
     const QElapsedTimer fill = [] {
@@ -104,6 +134,9 @@ int main(int argc, char** argv) {
     import(album, category, sources, small - 1 + kSample, large - 1);
     const double fillSeconds = double(fill.elapsed()) / 1000;
     const Cost late = import(album, category, sources, large - 1, large - 1 + kSample);
+    const double importSeconds = double(whole.nsecsElapsed()) / 1e9;
+    const double floor =
+        floorSeconds(sources.mid(0, large - 1 + kSample), QDir(dir.filePath(QStringLiteral("copied"))));
 
     const int stored =
         int(QDir(dir.filePath(QStringLiteral("album/MainAlbum"))).entryList(QDir::Files).size());
@@ -115,5 +148,9 @@ int main(int argc, char** argv) {
     std::printf("  ratio photo %d / photo %d: %.2f x CPU (aim <= 1.5), %.2f x wall\n", large, small, ratio,
                 late.wallMs / early.wallMs);
     std::printf("  photos %d to %d: %.1f s wall\n", small + kSample, large - 1, fillSeconds);
-    return ratio <= 1.5 ? 0 : 1;
+    const double floorRatio = importSeconds / floor;
+    std::printf("  all %d photos: %.1f s wall; cp of the files and a decode of each: %.1f s; ratio %.2f "
+                "(aim <= 2)\n",
+                large - 1 + kSample, importSeconds, floor, floorRatio);
+    return ratio <= 1.5 && floorRatio <= 2 ? 0 : 1;
 }

@@ -6,13 +6,15 @@
 //
 // Aims: save within 1.5x of the text floor, add-field within 3x, peak memory (above an idle
 // process) under 3x the file size.
+#include "BenchAlbum.h"
+#include "BenchRun.h"
 #include "model/AlbumFile.h"
 #include "model/clsAlbum.h"
 #include "util/CheckedWrite.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -23,54 +25,6 @@
 namespace {
 
 constexpr int kPhotosPerCategory = 50;
-
-QString element(const char* tag, const QString& value) {
-    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), value);
-}
-
-QString pictureObject(int i) {
-    return element("OT", "Picture") + element("OS", element("PFN", QStringLiteral("sea%1.jpg").arg(i))) +
-           element("OPS", element("X", "0.1") + element("Y", "0.2")) + element("OWP", "0.8") +
-           element("OHP", "0.6") + element("OHR", "False") + element("OVR", "False") + element("OILAN", "0") +
-           element("OILMC", "0") + element("OILMAC", "0") + element("OAL", "1") + element("OBF", "");
-}
-
-QString photoText(int i) {
-    QString descs;
-    for (const char* field :
-         {"PhotoID", "Title", "Description", "Width", "Height", "File Date", "File Length (KB)"})
-        descs += element("PD", element("PN", QLatin1String(field)) + element("PV", QString::number(i)));
-    QString layers;
-    for (const char* name : {"Background", "Mask", "Top Layer"})
-        layers += element("LIP", element("LT", "Normal") + element("LN", QLatin1String(name)) +
-                                     element("OIL", pictureObject(i)));
-    return element("PHOTOMAIN", element("PID", QString::number(i)) +
-                                    element("PTPF", QStringLiteral("T%1.JPG").arg(i)) +
-                                    element("PTRF", QStringLiteral("R%1.JPG").arg(i)) + descs) +
-           element("PHOTOTMPFILE", layers);
-}
-
-QString fieldDefinition(const char* name) {
-    return element("AN", QLatin1String(name)) + element("AV", "True") + element("AW", "2000") +
-           element("AT", "1");
-}
-
-void writeAlbum(const QString& path, int photos) {
-    QString fields;
-    for (const char* name :
-         {"PhotoID", "Title", "Description", "Width", "Height", "File Date", "File Length (KB)"})
-        fields += element("AFL", fieldDefinition(name));
-    QByteArray text = element("AMAIN", element("AN", "Bench") + fields).toUtf8();
-    for (int c = 0; c * kPhotosPerCategory < photos; ++c) {
-        QString inner;
-        for (int p = c * kPhotosPerCategory; p < std::min(photos, (c + 1) * kPhotosPerCategory); ++p)
-            inner += element("CPH", photoText(p));
-        text += element("ACT", element("CATEGORYMAIN", element("CFN", QStringLiteral("Category %1").arg(c))) +
-                                   element("CATEGORYTMPFILE", inner))
-                    .toUtf8();
-    }
-    checkedwrite::replaceFile(path, text + "\r\n");
-}
 
 struct Measured {
     double seconds = 0; // processor time, user and system: a shared machine's load stays out
@@ -83,7 +37,7 @@ double seconds(const timeval& t) {
 }
 
 // Runs `work` in a child; its processor time, wall time and peak resident memory.
-Measured inChild(const std::function<void()>& work) {
+Measured onceInChild(const std::function<void()>& work) {
     QElapsedTimer timer;
     timer.start();
     const pid_t child = fork();
@@ -99,6 +53,16 @@ Measured inChild(const std::function<void()>& work) {
     m.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     m.peakMB = usage.ru_maxrss / 1024.0;
     return m;
+}
+
+// The best of three runs: on a shared machine the others' load only ever adds.
+Measured inChild(const std::function<void()>& work) {
+    Measured best = onceInChild(work);
+    for (int round = 1; round < 3; ++round) {
+        const Measured m = onceInChild(work);
+        if (m.seconds < best.seconds) best = m;
+    }
+    return best;
 }
 
 void textAlone(const QString& in, const QString& out) {
@@ -129,20 +93,20 @@ void addField(const QString& in, const QString& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    preferOffscreenPlatform();
+    QGuiApplication app(argc, argv);
     QList<int> sizes;
     for (const QString& arg : app.arguments().mid(1))
         sizes << arg.toInt();
-    if (sizes.isEmpty()) sizes = {10000, 100000};
+    if (sizes.isEmpty()) sizes = {benchalbum::photosToRun(10000)};
 
     QTemporaryDir dir;
     const Measured idle = inChild([] {});
     std::printf("%8s %8s | %-12s %8s %7s %8s %9s %8s\n", "photos", "file MB", "run", "cpu s", "x floor",
                 "wall s", "peak MB", "x file");
     for (const int photos : sizes) {
-        const QString in = dir.filePath(QStringLiteral("album%1.vq2").arg(photos));
-        const QString out = in + QStringLiteral(".out");
-        writeAlbum(in, photos);
+        const QString in = benchalbum::importedAlbum(photos, kPhotosPerCategory);
+        const QString out = dir.filePath(QStringLiteral("album%1.vq2").arg(photos));
         const double fileMB = QFile(in).size() / 1048576.0;
         const Measured floor = inChild([&] { textAlone(in, out); });
         const struct {

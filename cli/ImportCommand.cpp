@@ -47,7 +47,9 @@ int runImport(const QStringList& args) {
 
     std::vector<ImportedPhoto> imported;
     const bool ok = runStep(kCommand, [&] {
-        imported = ImportPhotos(album, category, files, kThumbnailCellSize);
+        // The album is saved with every batch: an interrupted import keeps what was counted.
+        imported = ImportPhotos(album, category, files, kThumbnailCellSize, {}, nullptr,
+                                [&] { return session.save(); });
         category.SaveAndReleasePhoto();
     });
     if (!ok || !session.save()) return 1;

@@ -97,11 +97,10 @@ References collect(clsAlbum& album) {
         refs.addMain(category->FramePictureName(), name + " frame");
         refs.addPhoto(*category->FrontCover(), name + " front cover", true);
         refs.addPhoto(*category->BackCover(), name + " back cover", true);
-        const bool loadedHere = !category->isPhotoLoaded();
-        category->LoadPhoto();
-        for (int i = 1; i <= category->colPhoto()->Count(); ++i)
-            refs.addPhoto(*category->colPhoto()->Item(i), name + QStringLiteral(" photo %1").arg(i - 1));
-        if (loadedHere) category->setcolPhoto(nullptr);
+        // An unloaded category is only looked at: it stays unloaded, its text as it was.
+        const auto photos = category->isPhotoLoaded() ? category->colPhoto() : category->readPhotos();
+        for (int i = 1; i <= photos->Count(); ++i)
+            refs.addPhoto(*photos->Item(i), name + QStringLiteral(" photo %1").arg(i - 1));
     }
     return refs;
 }

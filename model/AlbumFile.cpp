@@ -26,10 +26,11 @@ AlbumTextReport openAlbumFile(clsAlbum& album, const QString& filePath) {
         throw QuoralisError(
             modelerror::FileAccess, QStringLiteral("clsAlbum"),
             QStringLiteral("Cannot read %1: %2").arg(file.absoluteFilePath(), in.errorString()));
-    QString text;
-    const AlbumTextReport report = albumtext::inspectAlbumText(bytes, text, file.absoluteFilePath());
-    bytes = QByteArray(); // the text is all that is needed from here on
-    album.setObjectString(text);
+    // One pass finds what is damaged and where the parts lie; the photos' texts then go to
+    // the released texts as the bytes they are, never decoded.
+    albumtext::AlbumTextLayout layout;
+    const AlbumTextReport report = albumtext::readAlbumText(bytes, layout, file.absoluteFilePath());
+    album.setObjectStringUtf8(bytes, layout);
     album.setSavePath(file.absolutePath());
     return report;
 }

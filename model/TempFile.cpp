@@ -17,3 +17,11 @@ QString TempFile::read(const QString& source) const {
 void TempFile::write(const QString& text, const QString& source) const {
     textstore::put(m_id, text.toUtf8(), source);
 }
+
+QByteArray TempFile::readUtf8(const QString& source) const {
+    return textstore::get(m_id, source);
+}
+
+void TempFile::writeUtf8(const QByteArray& text, const QString& source) const {
+    textstore::put(m_id, text, source);
+}

@@ -25,6 +25,9 @@ public:
     // Replaces the content; on failure the old content stays and QuoralisError (75, source)
     // is raised.
     void write(const QString& text, const QString& source) const;
+    // The same, as the UTF-8 text the store keeps: no conversion on the way.
+    QByteArray readUtf8(const QString& source) const;
+    void writeUtf8(const QByteArray& text, const QString& source) const;
 
 private:
     QString m_name;

@@ -1,6 +1,7 @@
 #include "model/clsAlbum.h"
 
 #include "model/AlbumFolder.h"
+#include "model/AlbumText.h"
 #include "model/ModelError.h"
 #include "model/RecordReading.h"
 #include "model/UniqueNames.h"
@@ -84,8 +85,11 @@ QString clsAlbum::ObjectString() const {
 QByteArray clsAlbum::ObjectStringUtf8() const {
     // Category by category, so the whole album never exists as UTF-16 text as well.
     QByteArray out = (QStringLiteral("<AMAIN>") + mainText() + QStringLiteral("</AMAIN>")).toUtf8();
-    for (const auto& category : *m_categories)
-        out += (QStringLiteral("<ACT>") + category->ObjectString() + QStringLiteral("</ACT>")).toUtf8();
+    for (const auto& category : *m_categories) {
+        out += "<ACT>";
+        category->appendObjectStringUtf8(out);
+        out += "</ACT>";
+    }
     return out;
 }
 
@@ -118,8 +122,29 @@ QString clsAlbum::mainText() const {
 }
 
 void clsAlbum::setObjectString(const QString& value) {
+    setMainValue(firstValue(value, QStringLiteral("AMAIN")));
+    m_categories->clear();
+    elementtext::forEachValue(value, QStringLiteral("ACT"), [&](QStringView category) {
+        if (!category.isEmpty()) m_categories->Add(category.toString());
+    });
+    if (GetObjectString) GetObjectString(value);
+}
+
+void clsAlbum::setObjectStringUtf8(const QByteArray& text, const albumtext::AlbumTextLayout& layout) {
+    setMainValue(albumtext::spanText(text, layout.main));
+    m_categories->clear();
+    for (const albumtext::CategorySpans& spans : layout.categories) {
+        auto category = std::make_shared<clsCategory>();
+        category->setObjectParts(
+            albumtext::spanText(text, spans.main),
+            QByteArrayView(text).sliced(spans.photos.begin, spans.photos.size).toByteArray());
+        m_categories->AddByObject(std::move(category));
+    }
+    if (GetObjectString) GetObjectString(QString::fromUtf8(text));
+}
+
+void clsAlbum::setMainValue(const QString& content) {
     using namespace recordread;
-    const QString content = firstValue(value, QStringLiteral("AMAIN"));
     keepBoolean(content, QStringLiteral("AHMB"), m_hadModifyBackground);
     m_frontCover->setObjectString(firstValue(content, QStringLiteral("AFP")));
     m_backCover->setObjectString(firstValue(content, QStringLiteral("ABP")));
@@ -149,13 +174,6 @@ void clsAlbum::setObjectString(const QString& value) {
     m_music->clear();
     for (const QString& item : elementtext::allValues(content, QStringLiteral("AM")))
         if (!item.isEmpty()) m_music->Add(item);
-
-    m_categories->clear();
-    elementtext::forEachValue(value, QStringLiteral("ACT"), [&](QStringView category) {
-        if (!category.isEmpty()) m_categories->Add(category.toString());
-    });
-
-    if (GetObjectString) GetObjectString(value);
 }
 
 QString clsAlbum::CreateNewCategoryAndReturnKey(QString& CategoryName) {

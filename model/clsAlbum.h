@@ -12,6 +12,9 @@
 class clsPhoto;
 class colCategory;
 class colMusic;
+namespace albumtext {
+struct AlbumTextLayout;
+}
 
 // The root of the album model: the album's own settings, two covers, the user field
 // definitions, the music list and the categories. The whole tree turns into one text,
@@ -88,6 +91,9 @@ public:
     // Forgiving, step by step; categories are read from every "<ACT>" of the whole text and
     // keep their photos unloaded. Ends by calling GetObjectString with the text.
     void setObjectString(const QString& value);
+    // The same reading of a UTF-8 album text whose parts were found by albumtext::readAlbumText,
+    // without the whole text ever existing as UTF-16.
+    void setObjectStringUtf8(const QByteArray& text, const albumtext::AlbumTextLayout& layout);
     // Called at the end of every assignment to ObjectString.
     std::function<void(const QString& ObjectString)> GetObjectString;
 
@@ -113,6 +119,7 @@ public:
 
 private:
     QString mainText() const;
+    void setMainValue(const QString& content);
     void forEveryPhoto(const std::function<void(clsPhoto&)>& change);
     void replaceFieldInPlace(const QString& oldName, const QString& newName, const QString& definition);
 

@@ -1,5 +1,6 @@
 #include "model/clsCategory.h"
 
+#include "model/AlbumText.h"
 #include "model/RecordReading.h"
 #include "model/ValueText.h"
 #include "model/colMusic.h"
@@ -26,6 +27,23 @@ qint32 countPhotoElements(const QString& text) {
         if (count++ == 0) firstEmpty = photo.isEmpty();
     });
     return firstEmpty ? 0 : count;
+}
+
+// Photo by photo from the kept UTF-8 text, by the first-match rule of allValues: only one
+// photo's text is ever decoded at a time, never the category's all at once.
+std::shared_ptr<colPhoto> photosOfText(const QByteArray& text) {
+    auto photos = std::make_shared<colPhoto>();
+    const QByteArrayView open("<CPH>"), close("</CPH>");
+    for (qsizetype from = 0;;) {
+        const qsizetype begin = text.indexOf(open, from);
+        if (begin < 0) break;
+        const qsizetype end = text.indexOf(close, begin + open.size());
+        if (end < 0) break;
+        if (end > begin + open.size())
+            photos->Add(albumtext::spanText(text, {begin + open.size(), end - begin - open.size()}));
+        from = end + close.size();
+    }
+    return photos;
 }
 
 } // namespace
@@ -59,8 +77,7 @@ const std::shared_ptr<::colMusic>& clsCategory::colMusic() {
     return m_music;
 }
 
-QString clsCategory::ObjectString() const {
-    if (m_categoryName.isEmpty()) return {};
+QString clsCategory::mainText() const {
     using namespace valuetext;
     QString main;
     appendElement(main, QStringLiteral("CFC"), m_frontCover->ObjectString());
@@ -75,14 +92,33 @@ QString clsCategory::ObjectString() const {
     appendElement(main, QStringLiteral("CFN"), m_categoryName);
     appendElement(main, QStringLiteral("CDE"), m_description);
     appendElement(main, QStringLiteral("CHMD"), formatBoolean(m_hadModifyDisplayAreaOrFrame));
+    return main;
+}
 
+QString clsCategory::loadedPhotosText() const {
     QString photos;
-    if (m_photos) {
-        for (const auto& photo : *m_photos)
-            appendElement(photos, QStringLiteral("CPH"), photo->ObjectString());
-    } else {
-        photos = m_tempFile.read(kSource);
+    for (const auto& photo : *m_photos)
+        appendElement(photos, QStringLiteral("CPH"), photo->ObjectString());
+    return photos;
+}
+
+// Photo by photo into UTF-8: the category's photos never exist as one UTF-16 text as well.
+QByteArray clsCategory::loadedPhotosUtf8() const {
+    QByteArray photos;
+    // About the size it had when loaded: a large category's text is not grown step by step.
+    photos.reserve(m_loadedTextSize + m_loadedTextSize / 16);
+    for (const auto& photo : *m_photos) {
+        photos += "<CPH>";
+        photos += photo->ObjectString().toUtf8();
+        photos += "</CPH>";
     }
+    return photos;
+}
+
+QString clsCategory::ObjectString() const {
+    if (m_categoryName.isEmpty()) return {};
+    const QString main = mainText();
+    const QString photos = m_photos ? loadedPhotosText() : m_tempFile.read(kSource);
     QString out;
     out.reserve(main.size() + photos.size() + 64);
     appendElement(out, QStringLiteral("CATEGORYMAIN"), main);
@@ -90,44 +126,64 @@ QString clsCategory::ObjectString() const {
     return out;
 }
 
+void clsCategory::appendObjectStringUtf8(QByteArray& out) const {
+    if (m_categoryName.isEmpty()) return;
+    out += (QStringLiteral("<CATEGORYMAIN>") + mainText() + QStringLiteral("</CATEGORYMAIN>")).toUtf8();
+    out += "<CATEGORYTMPFILE>";
+    // The released photo texts are kept as UTF-8 already: copied, never decoded.
+    out += m_photos ? loadedPhotosUtf8() : m_tempFile.readUtf8(kSource);
+    out += "</CATEGORYTMPFILE>";
+}
+
 void clsCategory::setObjectString(const QString& value) {
+    setObjectParts(firstValue(value, QStringLiteral("CATEGORYMAIN")),
+                   firstValue(value, QStringLiteral("CATEGORYTMPFILE")).toUtf8());
+}
+
+void clsCategory::setObjectParts(const QString& mainValue, const QByteArray& photosUtf8) {
     using namespace recordread;
-    const QString content = firstValue(value, QStringLiteral("CATEGORYMAIN"));
-    m_categoryName = firstValue(content, QStringLiteral("CFN"));
-    m_description = firstValue(content, QStringLiteral("CDE"));
-    keepBoolean(content, QStringLiteral("CHMD"), m_hadModifyDisplayAreaOrFrame);
-    m_frontCover->setObjectString(firstValue(content, QStringLiteral("CFC")));
-    m_backCover->setObjectString(firstValue(content, QStringLiteral("CBC")));
+    m_categoryName = firstValue(mainValue, QStringLiteral("CFN"));
+    m_description = firstValue(mainValue, QStringLiteral("CDE"));
+    keepBoolean(mainValue, QStringLiteral("CHMD"), m_hadModifyDisplayAreaOrFrame);
+    m_frontCover->setObjectString(firstValue(mainValue, QStringLiteral("CFC")));
+    m_backCover->setObjectString(firstValue(mainValue, QStringLiteral("CBC")));
     for (int i = 0; i < 4; ++i)
-        keepSingle(content, QLatin1String(kDisplayAreaTags[i]), m_displayArea[i]);
-    m_framePictureName = firstValue(content, QStringLiteral("CFRN"));
-    keepInteger32(content, QStringLiteral("CFMC"), m_frameMaskColor);
-    keepInteger32(content, QStringLiteral("CFMAC"), m_frameMaskApproximatecolor);
+        keepSingle(mainValue, QLatin1String(kDisplayAreaTags[i]), m_displayArea[i]);
+    m_framePictureName = firstValue(mainValue, QStringLiteral("CFRN"));
+    keepInteger32(mainValue, QStringLiteral("CFMC"), m_frameMaskColor);
+    keepInteger32(mainValue, QStringLiteral("CFMAC"), m_frameMaskApproximatecolor);
     for (int i = 0; i < 4; ++i)
-        keepSingle(content, QLatin1String(kFrameTags[i]), m_frame[i]);
+        keepSingle(mainValue, QLatin1String(kFrameTags[i]), m_frame[i]);
 
     m_photos.reset();
     try {
-        m_tempFile.write(firstValue(value, QStringLiteral("CATEGORYTMPFILE")), kSource);
+        m_tempFile.writeUtf8(photosUtf8, kSource);
     } catch (const QuoralisError&) {
         // The photos then read as whatever the file still holds.
     }
 }
 
+std::shared_ptr<::colPhoto> clsCategory::readPhotos() const {
+    return photosOfText(m_tempFile.readUtf8(kSource));
+}
+
 void clsCategory::LoadPhoto() {
     if (m_photos) return;
-    auto photos = std::make_shared<::colPhoto>();
-    for (const QString& photo : elementtext::allValues(m_tempFile.read(kSource), QStringLiteral("CPH")))
-        if (!photo.isEmpty()) photos->Add(photo);
-    m_photos = std::move(photos);
+    const QByteArray text = m_tempFile.readUtf8(kSource);
+    m_photos = photosOfText(text);
+    // While the photos are loaded they are the category's text; the kept copy would only
+    // double the memory of a large category. Saving writes it again.
+    m_loadedTextSize = text.size();
+    try {
+        m_tempFile.writeUtf8(QByteArray(), kSource);
+    } catch (const QuoralisError&) {
+        // The copy then stays; nothing is lost.
+    }
 }
 
 void clsCategory::SaveAndReleasePhoto() {
     if (!m_photos) return;
-    QString text;
-    for (const auto& photo : *m_photos)
-        appendElement(text, QStringLiteral("CPH"), photo->ObjectString());
-    m_tempFile.write(text, kSource);
+    m_tempFile.writeUtf8(loadedPhotosUtf8(), kSource);
     m_photos.reset();
 }
 

@@ -69,12 +69,21 @@ public:
     void setcolMusic(std::shared_ptr<::colMusic> value) { m_music = std::move(value); }
 
     QString ObjectString() const;
+    // Appends the same text as UTF-8 to `out`; the released photo texts go in as they are kept.
+    void appendObjectStringUtf8(QByteArray& out) const;
     // Forgiving: unreadable numbers keep their values, missing strings become empty. Loaded
     // photos are dropped unsaved; the photo texts go to the released text (TempFile).
     void setObjectString(const QString& value);
+    // setObjectString from the two values it reads: the "<CATEGORYMAIN>" value and the
+    // "<CATEGORYTMPFILE>" value as UTF-8, which goes to the released text unconverted.
+    void setObjectParts(const QString& mainValue, const QByteArray& photosUtf8);
 
-    // Builds the photos from the released text (TempFile); nothing when they are loaded.
+    // Builds the photos from the released text (TempFile); nothing when they are loaded. The
+    // released text is emptied while they are loaded (saving writes it again).
     void LoadPhoto();
+    // The photos the released text holds, built without loading them into the category (for
+    // a look at an unloaded category that leaves it as it is).
+    std::shared_ptr<::colPhoto> readPhotos() const;
     // Writes the photos to the released text (TempFile) and drops them; on a write failure the photos
     // stay loaded and the file error is raised.
     void SaveAndReleasePhoto();
@@ -84,6 +93,10 @@ public:
     const QString& TempFilePath() const { return m_tempFile.path(); }
 
 private:
+    QString mainText() const;
+    QString loadedPhotosText() const;
+    QByteArray loadedPhotosUtf8() const;
+
     QString m_categoryName;
     QString m_description;
     std::shared_ptr<clsPhoto> m_frontCover;
@@ -95,6 +108,7 @@ private:
     qint32 m_frameMaskApproximatecolor = 0;
     bool m_hadModifyDisplayAreaOrFrame = true;
     std::shared_ptr<::colPhoto> m_photos;
+    qsizetype m_loadedTextSize = 0; // of the released text when the photos were loaded
     std::shared_ptr<::colMusic> m_music;
     TempFile m_tempFile;
 };

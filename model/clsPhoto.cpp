@@ -7,6 +7,9 @@
 #include "model/colClsLayer.h"
 #include "util/ElementText.h"
 
+#include <QStringDecoder>
+#include <algorithm>
+
 using elementtext::appendElement;
 using elementtext::firstValue;
 
@@ -23,6 +26,44 @@ QString descItem(const QString& name, const QString& value) {
 
 QString sameLayerName(const QString& name) {
     return name.trimmed();
+}
+
+// UTF-8 to text as a slice of the whole text decodes: a byte order mark at the start stays.
+QString decoded(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+// The value of the first `open` ... `close` element of a UTF-8 text, by the first-match rule;
+// a null view when there is none.
+QByteArrayView firstValueIn(QByteArrayView text, QByteArrayView open, QByteArrayView close) {
+    const qsizetype begin = text.indexOf(open);
+    if (begin < 0) return {};
+    const qsizetype end = text.indexOf(close, begin + open.size());
+    if (end < 0) return {};
+    return text.sliced(begin + open.size(), end - begin - open.size());
+}
+
+// Calls `each` with every "<PD>" item of a kept description text, in order, until it
+// answers false.
+template <typename Each> void forEachKeptItem(const QByteArray& text, Each each) {
+    const QByteArrayView open("<PD>"), close("</PD>");
+    for (qsizetype from = 0;;) {
+        const qsizetype begin = text.indexOf(open, from);
+        if (begin < 0) return;
+        const qsizetype end = text.indexOf(close, begin + open.size());
+        if (end < 0) return;
+        if (!each(QByteArrayView(text).sliced(begin + open.size(), end - begin - open.size()))) return;
+        from = end + close.size();
+    }
+}
+
+// A kept item's key (its name) equals `name` without case, as the keyed list compares.
+bool sameKey(QByteArrayView key, const QString& name) {
+    if (key.isEmpty()) return false;
+    const bool ascii = std::all_of(key.begin(), key.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? QString::compare(name, QLatin1String(key.data(), key.size()), Qt::CaseInsensitive) == 0
+                 : QString::compare(name, decoded(key), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -64,6 +105,7 @@ QString clsPhoto::ObjectString() const {
     appendElement(main, QStringLiteral("PID"), valuetext::formatInteger(m_id));
     appendElement(main, QStringLiteral("PTPF"), m_thumbnailName);
     appendElement(main, QStringLiteral("PTRF"), m_resultName);
+    main += decoded(m_keptDescriptions);
     for (const QString& item : m_descriptions)
         appendElement(main, QStringLiteral("PD"), item);
 
@@ -81,12 +123,20 @@ void clsPhoto::setObjectString(const QString& value) {
     setPictureName(m_thumbnailName, firstValue(content, QStringLiteral("PTPF")));
     setPictureName(m_resultName, firstValue(content, QStringLiteral("PTRF")));
 
-    m_descriptions.clear();
+    KeyedList<QString> items;
     for (const QString& item : elementtext::allValues(content, QStringLiteral("PD"))) {
         if (item.isEmpty()) continue;
         const QString name = firstValue(item, QStringLiteral("PN"));
-        if (!m_descriptions.hasKey(name)) m_descriptions.Add(item, name);
+        if (!items.hasKey(name)) items.Add(item, name);
     }
+    m_descriptions.clear();
+    m_keptDescriptions.clear();
+    for (const QString& item : items) {
+        m_keptDescriptions += "<PD>";
+        m_keptDescriptions += item.toUtf8();
+        m_keptDescriptions += "</PD>";
+    }
+    m_keptDescriptions.squeeze();
 
     m_layers.reset();
     m_unreadLayers.clear();
@@ -98,6 +148,7 @@ void clsPhoto::setObjectString(const QString& value) {
 }
 
 void clsPhoto::AddNewDesc(const QString& DescName, const QString& DescValue) {
+    buildDescriptions();
     if (m_descriptions.hasKey(DescName))
         modelerror::refuse(kSource,
                            QStringLiteral("AddNewDesc(%1,%2):NewKey is exist!").arg(DescName, DescValue));
@@ -105,6 +156,7 @@ void clsPhoto::AddNewDesc(const QString& DescName, const QString& DescValue) {
 }
 
 void clsPhoto::ModifyDescValue(const QString& DescName, const QString& DescValue) {
+    buildDescriptions();
     if (!m_descriptions.hasKey(DescName))
         modelerror::refuse(
             kSource, QStringLiteral("ModifyDescValue(%1,%2):Key is not exist!").arg(DescName, DescValue));
@@ -113,6 +165,7 @@ void clsPhoto::ModifyDescValue(const QString& DescName, const QString& DescValue
 }
 
 void clsPhoto::ModifyDescName(const QString& OldDescName, const QString& NewDescName) {
+    buildDescriptions();
     if (!m_descriptions.hasKey(OldDescName))
         modelerror::refuse(
             kSource,
@@ -126,20 +179,50 @@ void clsPhoto::ModifyDescName(const QString& OldDescName, const QString& NewDesc
 }
 
 void clsPhoto::DeleteDesc(const QString& DescName) {
+    buildDescriptions();
     if (m_descriptions.hasKey(DescName)) m_descriptions.Remove(DescName);
 }
 
 QString clsPhoto::getDescValue(const QString& DescName) const {
-    if (!m_descriptions.hasKey(DescName))
+    if (!hasDescription(DescName))
         modelerror::refuse(kSource, QStringLiteral("getDescValue(%1):Key is not exist!").arg(DescName));
-    return firstValue(m_descriptions.Item(DescName), QStringLiteral("PV"));
+    if (m_keptDescriptions.isEmpty()) return firstValue(m_descriptions.Item(DescName), QStringLiteral("PV"));
+    return decoded(firstValueIn(keptItem(DescName), "<PV>", "</PV>"));
 }
 
 QStringList clsPhoto::DescriptionItems() const {
     QStringList out;
+    forEachKeptItem(m_keptDescriptions, [&](QByteArrayView item) {
+        out << decoded(item);
+        return true;
+    });
     for (const QString& item : m_descriptions)
         out << item;
     return out;
+}
+
+bool clsPhoto::hasDescription(const QString& name) const {
+    return m_keptDescriptions.isEmpty() ? m_descriptions.hasKey(name) : !keptItem(name).isNull();
+}
+
+QByteArrayView clsPhoto::keptItem(const QString& name) const {
+    QByteArrayView found;
+    forEachKeptItem(m_keptDescriptions, [&](QByteArrayView item) {
+        if (sameKey(firstValueIn(item, "<PN>", "</PN>"), name)) found = item;
+        return found.isNull();
+    });
+    return found;
+}
+
+void clsPhoto::buildDescriptions() {
+    if (m_keptDescriptions.isEmpty()) return;
+    KeyedList<QString> items(QStringLiteral("clsPhoto"));
+    forEachKeptItem(m_keptDescriptions, [&](QByteArrayView item) {
+        items.Add(decoded(item), decoded(firstValueIn(item, "<PN>", "</PN>")));
+        return true;
+    });
+    m_descriptions = std::move(items);
+    m_keptDescriptions.clear();
 }
 
 QString clsPhoto::loadedLayersText() const {

@@ -3,6 +3,8 @@
 #include "model/KeyedList.h"
 #include "model/TempFile.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -83,9 +85,18 @@ private:
     void setPictureName(QString& slot, const QString& value);
     QString assignedName(QString& slot);
 
+    // The description items as read, kept until the first change as one UTF-8 text of
+    // "<PD>" item "</PD>" elements (the form they are written in): a category of thousands of
+    // photos then holds each photo's items in one small block rather than two UTF-16 strings
+    // per item. The keyed list is built from it at the first change.
+    bool hasDescription(const QString& name) const;
+    QByteArrayView keptItem(const QString& name) const;
+    void buildDescriptions();
+
     qint32 m_id = 0;
     QString m_thumbnailName;
     QString m_resultName;
+    QByteArray m_keptDescriptions;
     KeyedList<QString> m_descriptions;
     std::shared_ptr<::colClsLayer> m_layers;
     QString m_unreadLayers; // "<LIP>" elements from the first unreadable one on

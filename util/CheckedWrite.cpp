@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +17,9 @@
 namespace checkedwrite {
 
 namespace {
+
+// The run of new files whose syncs wait, while a scope of it is open on this thread.
+thread_local DeferredSync* tDeferred = nullptr;
 
 // A failure with the errno value that caused it.
 struct Failure {
@@ -83,8 +87,10 @@ bool viaSibling(const QByteArray& target, const QString& path, const QByteArray&
         folderRefused = true;
         return false;
     }
+    // A new file in a deferred run is synced with the run; one that replaces a file, at once.
+    DeferredSync* const deferred = exists ? nullptr : tDeferred;
     bool ok = (!exists || ::fchmod(fd, old.st_mode & 07777) == 0 || errno == EPERM) &&
-              writeAll(fd, bytes.constData(), bytes.size(), 0, false) && ::fsync(fd) == 0;
+              writeAll(fd, bytes.constData(), bytes.size(), 0, false) && (deferred || ::fsync(fd) == 0);
     int error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -100,7 +106,10 @@ bool viaSibling(const QByteArray& target, const QString& path, const QByteArray&
         return false;
     }
     addition.added();
-    syncFolder(QFile::encodeName(QFileInfo(path).path()));
+    if (deferred)
+        deferred->add(target, QFile::encodeName(QFileInfo(path).path()));
+    else
+        syncFolder(QFile::encodeName(QFileInfo(path).path()));
     return true;
 }
 
@@ -152,7 +161,46 @@ bool inPlace(const QByteArray& target, const QByteArray& bytes, Failure& failure
     return ok;
 }
 
+// fsync of a file or folder, opened without following a link; 0 or the errno value.
+int syncPath(const QByteArray& path, int flags) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | flags);
+    if (fd < 0) return errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
 } // namespace
+
+DeferredSync::Scope::Scope(DeferredSync& sync) : m_previous(tDeferred) {
+    tDeferred = &sync;
+}
+
+DeferredSync::Scope::~Scope() {
+    tDeferred = m_previous;
+}
+
+void DeferredSync::add(const QByteArray& file, const QByteArray& folder) {
+    m_files.push_back(file);
+    if (std::find(m_folders.begin(), m_folders.end(), folder) == m_folders.end()) m_folders.push_back(folder);
+}
+
+bool DeferredSync::sync(QString* error) {
+    std::vector<QByteArray> files, folders;
+    files.swap(m_files);
+    folders.swap(m_folders);
+    // The files' data first, then the folders that name them: once this returns true every
+    // file of the run is on disk under its name.
+    for (const auto* list : {&files, &folders}) {
+        for (const QByteArray& path : *list) {
+            if (const int failed = syncPath(path, list == &folders ? O_DIRECTORY : 0)) {
+                if (error) *error = writeFailure(QFile::decodeName(path), failed);
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 QString writeFailure(const QString& path, int error) {
     return QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));

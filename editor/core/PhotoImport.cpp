@@ -11,6 +11,7 @@
 #include "model/colObjectInLayer.h"
 #include "model/colPhoto.h"
 #include "picture/clsDC.h"
+#include "util/CheckedWrite.h"
 #include "util/QuoralisError.h"
 
 #include <QElapsedTimer>
@@ -148,9 +149,19 @@ constexpr qint64 kBatchMilliseconds = 2000;
 ImportedPhoto ImportOnePhoto(clsAlbum& album, clsCategory& category, const QString& path,
                              QSize thumbnailSize) {
     QStringList uncounted;
-    ImportedPhoto result = importUncounted(album, category, path, thumbnailSize, uncounted);
-    if (!result.photo) return result;
+    checkedwrite::DeferredSync stored;
+    ImportedPhoto result;
+    {
+        const checkedwrite::DeferredSync::Scope deferring(stored);
+        result = importUncounted(album, category, path, thumbnailSize, uncounted);
+    }
     QString error;
+    if (!stored.sync(&error) && result.photo) {
+        std::vector<ImportedPhoto> one{result};
+        takeBack(category, one, {0}, error);
+        return one.front();
+    }
+    if (!result.photo) return result;
     if (!albumfolder::TryCountAlbumFiles(uncounted, album.SavePath(), &error)) {
         std::vector<ImportedPhoto> one{result};
         takeBack(category, one, {0}, error);
@@ -172,24 +183,31 @@ std::shared_ptr<clsPhoto> ImportBlankPhoto(clsAlbum& album, clsCategory& categor
 
 std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, const QStringList& paths,
                                         QSize thumbnailSize, const ProgressCallback& progress,
-                                        const CancelFlag* cancel) {
+                                        const CancelFlag* cancel, const std::function<bool()>& saveBatch) {
     std::vector<ImportedPhoto> imported;
     category.LoadPhoto();
     QStringList uncounted;
     std::vector<std::size_t> batch; // entries of `imported` whose files are not counted yet
+    // The batch's copies and thumbnails are synced together, once, before they are counted:
+    // one durable step per batch instead of a sync of each file and of the folder after it.
+    checkedwrite::DeferredSync stored;
     QElapsedTimer batchAge;
+    bool saved = true; // false once the album could not be saved with a batch
     const auto countBatch = [&] {
         QString error;
-        if (!albumfolder::TryCountAlbumFiles(uncounted, album.SavePath(), &error))
+        if (!stored.sync(&error) || !albumfolder::TryCountAlbumFiles(uncounted, album.SavePath(), &error))
             takeBack(category, imported, batch, error);
+        else if (!batch.empty() && saveBatch)
+            saved = saveBatch();
         uncounted.clear();
         batch.clear();
     };
     const int count = int(paths.size());
     if (progress) progress(0, count, QStringLiteral("Import Photos ... (0%)"));
-    for (int i = 0; i < count && !isCancelled(cancel); ++i) {
+    for (int i = 0; i < count && saved && !isCancelled(cancel); ++i) {
         if (batch.empty()) batchAge.start();
         try {
+            const checkedwrite::DeferredSync::Scope deferring(stored);
             imported.push_back(importUncounted(album, category, paths[i], thumbnailSize, uncounted));
             if (imported.back().photo) batch.push_back(imported.size() - 1);
         } catch (const QuoralisError& error) {

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,14 +38,20 @@ std::shared_ptr<clsPhoto> ImportBlankPhoto(clsAlbum& album, clsCategory& categor
 
 // Several files in order, with the progress "Import Photos ... ([1]%)". Loads the category's
 // photos when needed (they stay loaded). A file that fails is reported in its entry's `error`
-// and the others are imported all the same. The stored files are counted in "picture.ini" once
-// per batch of 100 photos or 2 seconds, and at the end; a batch whose count cannot be written
-// is taken back from the category, each of its entries then carrying the reason. A cancel
-// stops before the next file: the entries then cover only the files tried, and the photos added
-// so far stay in the category.
+// and the others are imported all the same. The stored files (copies and thumbnails) are
+// synced together and then counted in "picture.ini" once per batch of 100 photos or 2 seconds,
+// and at the end, so an interruption leaves at most one batch's files uncounted for
+// `quoralis check --repair`; a batch whose files cannot be synced or counted is taken back
+// from the category, each of its entries then carrying the reason. A cancel stops before the
+// next file: the entries then cover only the files tried, and the photos added so far stay in
+// the category. `saveBatch`, when given, is called after each batch is counted to save the
+// album with it (the tool saves the album file), so that an interruption loses at most the
+// batch in flight; when it answers false the import stops before the next file, as a cancel
+// does.
 std::vector<ImportedPhoto> ImportPhotos(clsAlbum& album, clsCategory& category, const QStringList& paths,
                                         QSize thumbnailSize, const ProgressCallback& progress = {},
-                                        const CancelFlag* cancel = nullptr);
+                                        const CancelFlag* cancel = nullptr,
+                                        const std::function<bool()>& saveBatch = {});
 
 // What an import did, for the user: "Imported N of M file(s)." and, for each file that was
 // not, its name and why; after a cancel, how many files were not tried.

@@ -164,6 +164,36 @@ TEST_F(PhotoOperationsTest, CancelledImportStopsBeforeTheNextFileAndKeepsWhatItA
               "Imported 2 of 4 file(s).\nCancelled: 2 file(s) were not tried.");
 }
 
+TEST_F(PhotoOperationsTest, TheAlbumIsSavedWithEveryCountedBatchAndAFailedSaveStopsTheImport) {
+    QStringList paths;
+    for (int i = 0; i < 3; ++i)
+        paths << sourcePicture(QString("s%1.bmp").arg(i), QColor(60 * i, 90, 30));
+    std::vector<int> photosAtSave;
+    const std::vector<ImportedPhoto> imported =
+        ImportPhotos(album, *trips, paths, kThumbnailCellSize, {}, nullptr, [&] {
+            // Each save sees the batch counted already.
+            const int photos = trips->colPhoto()->Count();
+            EXPECT_EQ(usage(QString("s%1.bmp").arg(photos - 1)), 1);
+            photosAtSave.push_back(photos);
+            return true;
+        });
+    ASSERT_EQ(imported.size(), 3u);
+    ASSERT_FALSE(photosAtSave.empty());
+    EXPECT_EQ(photosAtSave.back(), 3);
+
+    // A save that fails ends the import with its batch: no file after it is tried.
+    QStringList more;
+    for (int i = 0; i < 3; ++i)
+        more << sourcePicture(QString("f%1.bmp").arg(i), QColor(90, 60 * i, 30));
+    int saves = 0;
+    const std::vector<ImportedPhoto> stopped =
+        ImportPhotos(album, *trips, more, kThumbnailCellSize, {}, nullptr, [&] { return ++saves > 1; });
+    EXPECT_EQ(saves, 1);
+    ASSERT_GE(stopped.size(), 1u);
+    EXPECT_EQ(trips->colPhoto()->Count(), 3 + int(stopped.size()));
+    EXPECT_EQ(ImportSummaryText(more, stopped).contains("Cancelled"), stopped.size() < 3u);
+}
+
 TEST_F(PhotoOperationsTest, BatchWhoseCountsCannotBeWrittenIsTakenBackAndItsFilesLeftForTheCheck) {
     importNumbered(*trips, 1);
     const QString usageFile = mainAlbum("picture.ini");

@@ -31,6 +31,7 @@
 #include "model/clsCategory.h"
 #include "model/clsPhoto.h"
 #include "picture/Rounding.h"
+#include "util/FreedMemory.h"
 #include "util/PathResolver.h"
 #include "util/ProgramFolder.h"
 #include "util/QuoralisError.h"
@@ -73,6 +74,14 @@ void frmMain::closeAlbumUnread(const QString& message) {
 
 void frmMain::LoadAlbumFile(const QString& path) {
     StatusScope status(m_panels[0], storedText(9));
+    // The album open so far is done with (Open has saved it): it goes before the next one is
+    // read, so the two never take memory together, and its photos are not written back to
+    // the released texts only to be dropped.
+    m_photo.reset();
+    m_category.reset();
+    emptyPhotoList();
+    m_album = std::make_unique<clsAlbum>();
+    returnFreedMemory();
     setmActiveCategoryIndex(0);
     const QString file = resolvePathCase(QFileInfo(path).absoluteFilePath());
     // The lock of the album open so far goes first: the same folder may be opened again.

@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -26,8 +28,15 @@ namespace {
 const QString kGolden = QStringLiteral(MODEL_TEST_DATA "/golden.vq2");
 
 albumtext::AlbumTextReport inspect(const QByteArray& bytes) {
-    QString text;
-    return albumtext::inspectAlbumText(bytes, text, QStringLiteral("test.vq2"));
+    return albumtext::inspectAlbumText(bytes, QStringLiteral("test.vq2"));
+}
+
+// Blank text and then an "<AMAIN>" element, as the decoded text reads.
+bool beginsAsAlbum(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i].isSpace() || text[i] == QChar(0xFEFF)))
+        ++i;
+    return QStringView(text).mid(i).startsWith(u"<AMAIN>");
 }
 
 QByteArray replaced(QByteArray bytes, const QByteArray& from, const QByteArray& to) {
@@ -93,6 +102,79 @@ TEST(AlbumText, AFileWhoseNameBeginsWithADotIsRead) {
     clsAlbum album;
     EXPECT_TRUE(albumfile::openAlbumFile(album, hidden).whole);
     EXPECT_EQ(album.CountPhoto(), 4);
+}
+
+// The one-pass reading of the bytes against the reading of the decoded text by the marker
+// search, on the golden album damaged at random: both must give the same album.
+TEST(AlbumText, ReadingTheBytesGivesTheAlbumTheTextReaderGives) {
+    const QByteArray golden = readAll(kGolden);
+    ASSERT_FALSE(golden.isEmpty());
+    const QByteArray pieces[] = {"<ACT>",
+                                 "</ACT>",
+                                 "<AMAIN>",
+                                 "</AMAIN>",
+                                 "<CATEGORYMAIN>",
+                                 "</CATEGORYMAIN>",
+                                 "<CATEGORYTMPFILE>",
+                                 "</CATEGORYTMPFILE>",
+                                 "<CPH>",
+                                 "</CPH>",
+                                 "<",
+                                 ">",
+                                 "\xc3\xa9",
+                                 "\xff",
+                                 "\xe3",
+                                 " \r\n",
+                                 "<CFN>x</CFN>",
+                                 "<ACT></ACT>",
+                                 "\xef\xbb\xbf",
+                                 "<AN>n</AN>"};
+    std::mt19937 random(20261214);
+    const auto below = [&](qsizetype n) {
+        return qsizetype(random() % std::uint32_t(std::max<qsizetype>(n, 1)));
+    };
+    int read = 0;
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes = golden;
+        for (int change = 0, changes = 1 + int(random() % 4); change < changes; ++change) {
+            switch (random() % 3) {
+            case 0:
+                bytes.insert(below(bytes.size() + 1), pieces[random() % std::size(pieces)]);
+                break;
+            case 1:
+                bytes.remove(below(bytes.size()), 1 + below(40));
+                break;
+            default:
+                bytes.truncate(bytes.size() - below(200));
+            }
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder.decode(bytes);
+        const bool isAlbum = !bytes.contains('\0') && beginsAsAlbum(text);
+        QByteArray read1 = bytes;
+        albumtext::AlbumTextLayout layout;
+        albumtext::AlbumTextReport report;
+        try {
+            report = albumtext::readAlbumText(read1, layout, "test.vq2");
+        } catch (const QuoralisError& e) {
+            EXPECT_FALSE(isAlbum) << round << ": " << e.what();
+            continue;
+        }
+        ASSERT_TRUE(isAlbum) << round << ": " << bytes.toStdString();
+        EXPECT_EQ(report.whole, report.problems.isEmpty()) << round;
+        if (decoder.hasError()) {
+            EXPECT_FALSE(report.whole) << round;
+        }
+        clsAlbum fromBytes, fromText;
+        fromBytes.setObjectStringUtf8(read1, layout);
+        fromText.setObjectString(text);
+        ASSERT_EQ(fromBytes.CountCategory(), fromText.CountCategory())
+            << round << ": " << bytes.toStdString();
+        EXPECT_EQ(fromBytes.ObjectStringUtf8(), fromText.ObjectStringUtf8())
+            << round << ": " << bytes.toStdString();
+        ++read;
+    }
+    EXPECT_GT(read, 100) << "most damaged copies still begin as an album";
 }
 
 TEST(AlbumLock, ASecondWriterIsRefusedWithTheHolderNamed) {
@@ -279,9 +361,7 @@ protected:
 TEST_F(TextStoreSpill, PastTheBudgetTextsGoToAPrivateFolderAndComeBackWhole) {
     clsAlbum album;
     const QByteArray golden = readAll(kGolden);
-    QString text;
-    albumtext::inspectAlbumText(golden, text, "golden");
-    album.setObjectString(text);
+    album.setObjectString(QString::fromUtf8(golden));
     EXPECT_GT(textstore::bytesSpilled(), 0);
     const QString folder = textstore::spillFolder();
     ASSERT_FALSE(folder.isEmpty());

@@ -4,6 +4,7 @@
 #include "model/colClsLayer.h"
 #include "model/colPhoto.h"
 #include "model/tests/ErrorOf.h"
+#include "util/ElementText.h"
 #include "util/tests/SmallDisk.h"
 
 #include <QDir>
@@ -68,6 +69,54 @@ TEST(Category, PhotoChangesReachTheTextAfterRelease) {
     c.SaveAndReleasePhoto();
     EXPECT_FALSE(c.isPhotoLoaded());
     EXPECT_TRUE(c.ObjectString().contains("<PD><PN>Title</PN><PV>new</PV></PD>"));
+}
+
+// Loading reads the kept text photo by photo; the photos must be those the marker search
+// lists in the whole text (empty ones skipped).
+TEST(Category, LoadedPhotosAreThoseTheMarkerSearchFinds) {
+    const QString cases[] = {
+        cph(photo(1, layer("A"))) + cph(photo(2)),
+        QStringLiteral("<CPH></CPH>") + cph(photo(3)) + QStringLiteral("<CPH></CPH>"),
+        cph(photo(4)) + QStringLiteral("<CPH>unterminated") + cph(photo(5)),
+        QStringLiteral("<CPH><CPH>") + photo(6) + QStringLiteral("</CPH></CPH>") + cph(photo(7)),
+        QStringLiteral("junk</CPH>") + cph(QChar(0xFEFF) + photo(8, layer(QStringLiteral("\u00e9t\u00e9")))),
+        QString(),
+    };
+    for (const QString& photos : cases) {
+        clsCategory loaded;
+        loaded.setObjectString(category("C", photos));
+        loaded.LoadPhoto();
+        QStringList expected;
+        for (const QString& text : elementtext::allValues(photos, QStringLiteral("CPH"))) {
+            if (text.isEmpty()) continue;
+            clsPhoto p;
+            p.setObjectString(text);
+            expected << p.ObjectString();
+        }
+        QStringList actual;
+        for (const auto& p : *loaded.colPhoto())
+            actual << p->ObjectString();
+        EXPECT_EQ(actual, expected) << photos.toStdString();
+    }
+}
+
+// A large category is held once: while its photos are loaded its released text is empty, and
+// saving writes the text again; a look at its photos leaves an unloaded category as it was.
+TEST(Category, LoadedPhotosAreTheOnlyCopyOfTheirText) {
+    const QString photos = cph(photo(1)) + cph(photo(2));
+    const QString text = category("Rome", photos);
+    clsCategory c;
+    c.setObjectString(text);
+    const auto looked = c.readPhotos();
+    EXPECT_EQ(looked->Count(), 2);
+    EXPECT_FALSE(c.isPhotoLoaded());
+    const std::int64_t before = textstore::bytesInMemory();
+    c.LoadPhoto();
+    EXPECT_EQ(textstore::bytesInMemory(), before - photos.toUtf8().size());
+    EXPECT_EQ(c.ObjectString(), text);
+    c.SaveAndReleasePhoto();
+    EXPECT_EQ(textstore::bytesInMemory(), before);
+    EXPECT_EQ(c.ObjectString(), text);
 }
 
 TEST(Category, CountPhotoWithoutBuildingPhotos) {
@@ -209,6 +258,32 @@ TEST(Photo, DescriptionItems) {
     clsPhoto none;
     none.setObjectString(photo(1));
     EXPECT_TRUE(none.DescriptionItems().isEmpty());
+}
+
+// Items read from a text are kept as that text until the first change: reading them, by name
+// without case (accented names too) and in order, and the first change, give what the items
+// as read give.
+TEST(Photo, ReadItemsAnswerAsTheyWereReadUntilAChange) {
+    const QString ete = QStringLiteral("\u00c9t\u00e9");
+    const QString summer = QChar(0xFEFF) + QStringLiteral("summer");
+    clsPhoto p;
+    p.setObjectString(photo(2, {},
+                            "<PD><PN>Title</PN><PV>a</PV></PD><PD><PN>TITLE</PN><PV>dup</PV></PD><PD></PD>"
+                            "<PD><PV>nameless</PV></PD><PD><PN>" +
+                                ete + "</PN><PV>" + summer + "</PV></PD>"));
+    const QStringList read = {"<PN>Title</PN><PV>a</PV>", "<PV>nameless</PV>",
+                              "<PN>" + ete + "</PN><PV>" + summer + "</PV>"};
+    EXPECT_EQ(p.DescriptionItems(), read);
+    EXPECT_EQ(p.getDescValue("title"), "a");
+    EXPECT_EQ(p.getDescValue(QStringLiteral("\u00e9T\u00c9")), summer);
+    EXPECT_EQ(errorOf([&] { p.getDescValue(""); }).description(), "getDescValue():Key is not exist!");
+    EXPECT_EQ(errorOf([&] { p.getDescValue("nameless"); }).description(),
+              "getDescValue(nameless):Key is not exist!");
+    EXPECT_TRUE(p.ObjectString().contains(
+        "<PD><PN>Title</PN><PV>a</PV></PD><PD><PV>nameless</PV></PD><PD><PN>" + ete + "</PN>"));
+    p.ModifyDescValue("TITLE", "b");
+    EXPECT_EQ(p.DescriptionItems(), (QStringList{read[1], read[2], "<PN>TITLE</PN><PV>b</PV>"}));
+    EXPECT_EQ(p.getDescValue(ete), summer);
 }
 
 TEST(Photo, DescriptionRefusals) {

@@ -53,10 +53,9 @@ void reportAlbumTextOfIndex(const QString& index, const QString& dataFile) {
     const QLatin1String marker("SplitterNoUsed=------Splitter------");
     const qsizetype at = index.indexOf(marker);
     if (at < 0) return;
-    QString text;
     try {
         const albumtext::AlbumTextReport report =
-            albumtext::inspectAlbumText(index.mid(at + marker.size()).trimmed().toUtf8(), text, dataFile);
+            albumtext::inspectAlbumText(index.mid(at + marker.size()).trimmed().toUtf8(), dataFile);
         if (!report.whole)
             QTextStream(stderr) << "vistaro: " << albumfile::notReadWholeText(dataFile, report) << '\n';
     } catch (const QuoralisError& e) {

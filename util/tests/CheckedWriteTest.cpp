@@ -144,3 +144,34 @@ TEST(CheckedWrite, ASettingsFileThatCannotBeReadIsNotWrittenOver) {
     EXPECT_FALSE(inifile::writeValue("TotalUsedNum", "a.jpg", "1", dir.path("picture.ini"), &error));
     EXPECT_TRUE(QFileInfo(dir.path("picture.ini")).isDir());
 }
+
+TEST(CheckedWrite, NewFilesOfADeferredRunAreSyncedTogetherAndReplacementsAtOnce) {
+    TempDir dir;
+    const QString existing = dir.write("old.txt", "old");
+    checkedwrite::DeferredSync run;
+    {
+        const checkedwrite::DeferredSync::Scope deferring(run);
+        EXPECT_TRUE(checkedwrite::tryReplaceFile(dir.path("a.jpg"), "a"));
+        EXPECT_TRUE(checkedwrite::tryReplaceFile(dir.path("b.jpg"), "b"));
+        EXPECT_TRUE(checkedwrite::tryReplaceFile(existing, "new"));
+    }
+    checkedwrite::tryReplaceFile(dir.path("after.txt"), "outside the scope");
+    // The new files are in place, whole, and wait for the run's sync; the replacement did not.
+    EXPECT_EQ(run.pending(), 2);
+    EXPECT_EQ(readAll(dir.path("a.jpg")), "a");
+    EXPECT_EQ(readAll(existing), "new");
+    EXPECT_EQ(filesIn(dir.path()), (QStringList{"a.jpg", "after.txt", "b.jpg", "old.txt"}));
+    QString error;
+    EXPECT_TRUE(run.sync(&error)) << error.toStdString();
+    EXPECT_EQ(run.pending(), 0);
+
+    // A file that went before its sync fails the run's sync, named with the reason.
+    {
+        const checkedwrite::DeferredSync::Scope deferring(run);
+        checkedwrite::tryReplaceFile(dir.path("c.jpg"), "c");
+    }
+    ASSERT_TRUE(QFile::remove(dir.path("c.jpg")));
+    EXPECT_FALSE(run.sync(&error));
+    EXPECT_TRUE(error.contains(dir.path("c.jpg"))) << error.toStdString();
+    EXPECT_EQ(run.pending(), 0);
+}
