@@ -25,6 +25,13 @@ namespace {
 
 } // namespace
 
+// A picture to send `count` times, or sound samples.
+struct VideoEncoder::Job {
+    AVFrame* picture = nullptr; // a reference of its own
+    std::int64_t count = 0;
+    std::vector<float> samples;
+};
+
 struct VideoEncoder::Codecs {
     int fd = -1;
     int ioErrno = 0; // the system's reason for the first failed write or seek
@@ -38,7 +45,10 @@ struct VideoEncoder::Codecs {
     AVFrame* sound = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* sws = nullptr;
+    QSize swsSize;
     std::vector<float> pending; // interleaved samples short of a whole AAC frame
+    std::int64_t framesEncoded = 0;
+    std::int64_t samplesEncoded = 0;
 
     // The muxer writes through our own descriptor: every write and seek is checked, and the
     // file is synced before it replaces the named one.
@@ -93,6 +103,7 @@ VideoEncoder::VideoEncoder(const QString& path, const Format& format)
     : m_path(path), m_format(format), m_av(std::make_unique<Codecs>()) {
     quietenLibav();
     open();
+    if (!failed()) m_worker = std::thread([this] { work(); });
 }
 
 void VideoEncoder::open() {
@@ -100,8 +111,8 @@ void VideoEncoder::open() {
     QString why;
     m_sibling = checkedwrite::createSibling(m_path, &why);
     if (m_sibling.isEmpty()) {
-        m_error = QStringLiteral("The video file %1 is not written: no new file can be made in its folder (%2).")
-                      .arg(m_path, why);
+        setError(QStringLiteral("The video file %1 is not written: no new file can be made in its folder (%2).")
+                     .arg(m_path, why));
         return;
     }
     Codecs& av = *m_av;
@@ -153,12 +164,11 @@ void VideoEncoder::open() {
     av.picture->width = av.video->width;
     av.picture->height = av.video->height;
     if ((r = av_frame_get_buffer(av.picture, 0)) < 0) return fail(QStringLiteral("making a frame"), r);
-    // QImage's RGB32 lies in memory as B, G, R, X.
-    av.sws = sws_getContext(av.video->width, av.video->height, AV_PIX_FMT_BGRA, av.video->width,
-                            av.video->height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
-    if (!av.sws) return fail(QStringLiteral("setting up the colour conversion"), AVERROR(EINVAL));
-    sws_setColorspaceDetails(av.sws, sws_getCoefficients(SWS_CS_ITU709), 1, sws_getCoefficients(SWS_CS_ITU709),
-                             0, 0, 1 << 16, 1 << 16);
+    // Black in video range: what no picture covers (the letterbox) is never converted again.
+    for (int plane = 0; plane < 3; ++plane) {
+        const int rows = plane ? (av.picture->height + 1) / 2 : av.picture->height;
+        std::memset(av.picture->data[plane], plane ? 128 : 16, std::size_t(av.picture->linesize[plane]) * rows);
+    }
 
     if (format.channels > 0) {
         const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
@@ -200,53 +210,157 @@ bool VideoEncoder::hasAudio() const {
     return m_av && m_av->audio;
 }
 
-void VideoEncoder::fail(const QString& what, int averror) {
-    if (failed()) return;
-    const QString reason = m_av && m_av->ioErrno ? QString::fromLocal8Bit(std::strerror(m_av->ioErrno))
-                                                 : libavErrorText(averror);
-    m_error = QStringLiteral("The video file %1 could not be written: %2 failed (%3).").arg(m_path, what, reason);
+bool VideoEncoder::failed() const {
+    std::lock_guard hold(m_lock);
+    return !m_error.isEmpty();
 }
 
-bool VideoEncoder::setPicture(const QImage& picture) {
+QString VideoEncoder::error() const {
+    std::lock_guard hold(m_lock);
+    return m_error;
+}
+
+void VideoEncoder::setError(const QString& text) {
+    std::lock_guard hold(m_lock);
+    if (m_error.isEmpty()) m_error = text;
+    m_changed.notify_all();
+}
+
+void VideoEncoder::fail(const QString& what, int averror) {
+    const QString reason = m_av && m_av->ioErrno ? QString::fromLocal8Bit(std::strerror(m_av->ioErrno))
+                                                 : libavErrorText(averror);
+    setError(QStringLiteral("The video file %1 could not be written: %2 failed (%3).").arg(m_path, what, reason));
+}
+
+void VideoEncoder::hand(Job job) {
+    std::unique_lock hold(m_lock);
+    // Two pictures ahead at most: enough to keep both sides busy, little memory.
+    m_changed.wait(hold, [&] { return m_jobs.size() < 2 || !m_error.isEmpty(); });
+    if (!m_error.isEmpty()) {
+        av_frame_free(&job.picture);
+        return;
+    }
+    m_jobs.push_back(std::move(job));
+    m_changed.notify_all();
+}
+
+void VideoEncoder::work() {
+    while (true) {
+        Job job;
+        {
+            std::unique_lock hold(m_lock);
+            m_changed.wait(hold, [&] { return !m_jobs.empty() || m_stopping; });
+            if (m_jobs.empty() || m_discard || !m_error.isEmpty()) {
+                for (Job& left : m_jobs) av_frame_free(&left.picture);
+                m_jobs.clear();
+                m_changed.notify_all();
+                if (m_stopping) return;
+                continue;
+            }
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            m_changed.notify_all();
+        }
+        if (job.picture) {
+            encodePicture(job.picture, job.count);
+            av_frame_free(&job.picture);
+        } else {
+            encodeAudio(job.samples);
+        }
+    }
+}
+
+void VideoEncoder::stopWorking(bool discard) {
+    if (!m_worker.joinable()) return;
+    {
+        std::lock_guard hold(m_lock);
+        m_stopping = true;
+        m_discard = discard;
+        m_changed.notify_all();
+    }
+    m_worker.join();
+}
+
+bool VideoEncoder::setPicture(const QImage& picture, QPoint at) {
     if (failed()) return false;
     Codecs& av = *m_av;
-    if (picture.size() != m_format.size || picture.format() != QImage::Format_RGB32) {
+    const int x = at.x() & ~1, y = at.y() & ~1;
+    if (picture.format() != QImage::Format_RGB32 || picture.isNull() || x < 0 || y < 0 ||
+        x + picture.width() > m_format.size.width() || y + picture.height() > m_format.size.height()) {
         fail(QStringLiteral("taking a picture of the wrong size or format"), AVERROR(EINVAL));
         return false;
     }
+    // A frame still waiting to be encoded is copied first, not drawn over.
     if (const int r = av_frame_make_writable(av.picture); r < 0) {
         fail(QStringLiteral("making a frame"), r);
         return false;
     }
+    // The same size every time but for the first: the conversion is set up once. QImage's
+    // RGB32 lies in memory as B, G, R, X. There is no scaling, so the quickest filter only
+    // decides how four pixels share their colour.
+    SwsContext* sws = sws_getCachedContext(av.sws, picture.width(), picture.height(), AV_PIX_FMT_BGRA,
+                                           picture.width(), picture.height(), AV_PIX_FMT_YUV420P,
+                                           SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    if (!sws) {
+        fail(QStringLiteral("setting up the colour conversion"), AVERROR(EINVAL));
+        return false;
+    }
+    if (sws != av.sws || picture.size() != av.swsSize) {
+        sws_setColorspaceDetails(sws, sws_getCoefficients(SWS_CS_ITU709), 1, sws_getCoefficients(SWS_CS_ITU709), 0,
+                                 0, 1 << 16, 1 << 16);
+        av.sws = sws;
+        av.swsSize = picture.size();
+    }
     const std::uint8_t* source[1] = {picture.constBits()};
     const int stride[1] = {int(picture.bytesPerLine())};
-    sws_scale(av.sws, source, stride, 0, picture.height(), av.picture->data, av.picture->linesize);
+    std::uint8_t* target[3] = {av.picture->data[0] + std::ptrdiff_t(y) * av.picture->linesize[0] + x,
+                               av.picture->data[1] + std::ptrdiff_t(y / 2) * av.picture->linesize[1] + x / 2,
+                               av.picture->data[2] + std::ptrdiff_t(y / 2) * av.picture->linesize[2] + x / 2};
+    sws_scale(sws, source, stride, 0, picture.height(), target, av.picture->linesize);
     return true;
 }
 
 bool VideoEncoder::repeat(std::int64_t count) {
     if (failed()) return false;
-    Codecs& av = *m_av;
-    for (std::int64_t i = 0; i < count && !failed(); ++i) {
-        av.picture->pts = m_frames;
-        if (const int r = avcodec_send_frame(av.video, av.picture); r < 0) {
-            fail(QStringLiteral("encoding a frame"), r);
-            break;
-        }
-        ++m_frames;
-        drain(true);
+    if (count <= 0) return true;
+    Job job;
+    job.picture = av_frame_clone(m_av->picture);
+    if (!job.picture) {
+        fail(QStringLiteral("making a frame"), AVERROR(ENOMEM));
+        return false;
     }
+    job.count = count;
+    m_frames += count;
+    hand(std::move(job));
     return !failed();
 }
 
 bool VideoEncoder::addAudio(const float* interleaved, int frames) {
     if (failed() || !hasAudio() || frames <= 0) return !failed();
-    Codecs& av = *m_av;
-    const int channels = m_format.channels;
-    av.pending.insert(av.pending.end(), interleaved, interleaved + std::size_t(frames) * channels);
-    const int frameSize = av.audio->frame_size;
-    while (int(av.pending.size()) >= frameSize * channels && !failed()) encodeAudioFrame(frameSize);
+    Job job;
+    job.samples.assign(interleaved, interleaved + std::size_t(frames) * m_format.channels);
+    m_audioSamples += frames;
+    hand(std::move(job));
     return !failed();
+}
+
+void VideoEncoder::encodePicture(AVFrame* picture, std::int64_t count) {
+    Codecs& av = *m_av;
+    for (std::int64_t i = 0; i < count && !failed(); ++i) {
+        picture->pts = av.framesEncoded++;
+        if (const int r = avcodec_send_frame(av.video, picture); r < 0) {
+            fail(QStringLiteral("encoding a frame"), r);
+            break;
+        }
+        drain(true);
+    }
+}
+
+void VideoEncoder::encodeAudio(const std::vector<float>& samples) {
+    Codecs& av = *m_av;
+    av.pending.insert(av.pending.end(), samples.begin(), samples.end());
+    const int frameSize = av.audio->frame_size;
+    while (int(av.pending.size()) >= frameSize * m_format.channels && !failed()) encodeAudioFrame(frameSize);
 }
 
 bool VideoEncoder::encodeAudioFrame(int frames) {
@@ -262,12 +376,12 @@ bool VideoEncoder::encodeAudioFrame(int frames) {
         for (int i = 0; i < frames; ++i) plane[i] = av.pending[std::size_t(i) * channels + c];
     }
     av.pending.erase(av.pending.begin(), av.pending.begin() + std::ptrdiff_t(frames) * channels);
-    av.sound->pts = m_audioSamples;
+    av.sound->pts = av.samplesEncoded;
     if (const int r = avcodec_send_frame(av.audio, av.sound); r < 0) {
         fail(QStringLiteral("encoding sound"), r);
         return false;
     }
-    m_audioSamples += frames;
+    av.samplesEncoded += frames;
     return drain(false);
 }
 
@@ -292,8 +406,9 @@ bool VideoEncoder::drain(bool video) {
 
 bool VideoEncoder::finish() {
     if (m_done) return !failed();
+    stopWorking(false);
     Codecs& av = *m_av;
-    if (!failed() && m_frames == 0) m_error = QStringLiteral("The video file %1 was not written: no frames.").arg(m_path);
+    if (!failed() && m_frames == 0) setError(QStringLiteral("The video file %1 was not written: no frames.").arg(m_path));
     if (!failed() && hasAudio()) {
         if (!av.pending.empty()) encodeAudioFrame(int(av.pending.size()) / m_format.channels);
         if (!failed()) avcodec_send_frame(av.audio, nullptr);
@@ -329,7 +444,7 @@ bool VideoEncoder::finish() {
     m_av.reset();
     QString why;
     if (!checkedwrite::replaceWithSibling(m_sibling, m_path, &why)) {
-        m_error = QStringLiteral("The video file %1 could not be written: %2.").arg(m_path, why);
+        setError(QStringLiteral("The video file %1 could not be written: %2.").arg(m_path, why));
         m_done = true;
         return false;
     }
@@ -338,7 +453,8 @@ bool VideoEncoder::finish() {
 }
 
 void VideoEncoder::abandon() {
-    if (!failed()) m_error = QStringLiteral("The video file %1 was not written: the export was cancelled.").arg(m_path);
+    setError(QStringLiteral("The video file %1 was not written: the export was cancelled.").arg(m_path));
+    stopWorking(true);
     m_av.reset();
     if (!m_sibling.isEmpty()) QFile::remove(m_sibling);
     m_sibling.clear();

@@ -1,7 +1,7 @@
 #include "editor/export/video/VideoFrameSink.h"
 
 #include "editor/export/video/Soundtrack.h"
-#include "player/effects/AviFrameSink.h"
+#include "picture/Rounding.h"
 
 #include <algorithm>
 
@@ -26,9 +26,7 @@ bool hasSound(const std::unique_ptr<Soundtrack>& music) {
 VideoFrameSink::VideoFrameSink(const QString& path, const VideoSettings& settings,
                                std::unique_ptr<Soundtrack> music)
     : m_settings(settings), m_encoder(path, encoderFormat(settings, hasSound(music))),
-      m_music(std::move(music)), m_hasAudio(hasSound(m_music)), m_frame(settings.size, QImage::Format_RGB32) {
-    m_frame.fill(Qt::black);
-}
+      m_music(std::move(music)), m_hasAudio(hasSound(m_music)) {}
 
 VideoFrameSink::~VideoFrameSink() = default;
 
@@ -61,14 +59,15 @@ bool VideoFrameSink::pass(const QImage* display, std::int64_t ms) {
     // Frame k is the picture on screen at k / fps seconds.
     const std::int64_t due = (m_clockMs * m_settings.fps + 999) / 1000 - m_encoder.framesWritten();
     if (due <= 0) return true;
+    // The display goes straight into the frame, centred; the letterbox around it stays black.
     if (display && !display->isNull()) {
-        const QImage source = display->convertToFormat(QImage::Format_RGB32);
-        if (source.size() != m_frame.size()) m_frame.fill(Qt::black);
-        pasteCentred(PixelView{m_frame.bits(), m_frame.width(), m_frame.height(), int(m_frame.bytesPerLine())},
-                     ConstPixelView{source.constBits(), source.width(), source.height(), int(source.bytesPerLine())});
-        if (!m_encoder.setPicture(m_frame)) return false;
-    } else if (m_encoder.framesWritten() == 0 && !m_encoder.setPicture(m_frame)) {
-        return false;
+        QImage source = display->convertToFormat(QImage::Format_RGB32);
+        const QSize frame = m_settings.size;
+        const QPoint at(roundHalfEven((frame.width() - source.width()) / 2.0),
+                        roundHalfEven((frame.height() - source.height()) / 2.0));
+        // The display is fitted into the frame; one larger would lose its edges.
+        if (at.x() < 0 || at.y() < 0) source = source.copy(QRect(-at, frame).intersected(source.rect()));
+        if (!m_encoder.setPicture(source, QPoint(std::max(at.x(), 0), std::max(at.y(), 0)))) return false;
     }
     if (!m_encoder.repeat(due)) return false;
     const std::int64_t videoSamples = m_encoder.framesWritten() * Soundtrack::kSampleRate / m_settings.fps;

@@ -35,7 +35,8 @@ public:
     bool failed() const override { return m_encoder.failed(); }
     QString error() const override { return m_encoder.error(); }
     std::int64_t framesWritten() const override { return m_encoder.framesWritten(); }
-    const QImage& preview() const override { return m_frame; }
+    // The video's frames are kept only as the encoder's; no picture of them is kept here.
+    const QImage& preview() const override { return m_noPreview; }
     bool fixedStepCounts() const override { return false; }
 
     // Gives the video up: nothing is left under its name.
@@ -59,7 +60,7 @@ private:
     VideoEncoder m_encoder;
     std::unique_ptr<Soundtrack> m_music;
     bool m_hasAudio = false;
-    QImage m_frame; // the video frame: the display centred on black
+    QImage m_noPreview;
     std::int64_t m_clockMs = 0;
     std::int64_t m_soundSamples = 0;
     std::int64_t m_totalSamples = 0;
