@@ -7,6 +7,18 @@
 #include <QFileInfo>
 
 QString resolvePathCase(const QString& path) {
+    // Most paths name what is there as given: one look. Next most common is a new name in a
+    // folder that is there as given: two looks and the folder's listing. Only the rest walks
+    // the path part by part.
+    if (QFileInfo::exists(path)) return path;
+    if (const qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0) {
+        const QString folder = path.left(slash), name = path.mid(slash + 1);
+        if (!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+            QFileInfo(folder).isDir()) {
+            const QString found = foldernames::findWithoutCase(folder, name);
+            return found.isEmpty() ? path : folder + QLatin1Char('/') + found;
+        }
+    }
     QStringList parts = path.split(QLatin1Char('/'));
     QString prefix; // the resolved path so far, joined as the original
     for (qsizetype i = 0; i < parts.size(); ++i) {
